@@ -1,0 +1,95 @@
+#include "CorvallaneAudioProcessor.h"
+
+CorvallaneAudioProcessor::CorvallaneAudioProcessor() = default;
+
+CorvallaneAudioProcessor::~CorvallaneAudioProcessor()
+{
+    const juce::ScopedLock sl (filterListLock);
+    filters.clear();
+}
+
+const juce::String CorvallaneAudioProcessor::getName() const { return "Corvallane"; }
+
+const juce::String CorvallaneAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
+const juce::String CorvallaneAudioProcessor::getOutputChannelName (int channelIndex) const { return getInputChannelName (channelIndex); }
+bool CorvallaneAudioProcessor::isInputChannelStereoPair (int) const  { return true; }
+bool CorvallaneAudioProcessor::isOutputChannelStereoPair (int) const { return true; }
+
+bool CorvallaneAudioProcessor::acceptsMidi() const  { return false; }
+bool CorvallaneAudioProcessor::producesMidi() const { return false; }
+
+int CorvallaneAudioProcessor::getNumPrograms()                                  { return 0; }
+int CorvallaneAudioProcessor::getCurrentProgram()                               { return 0; }
+void CorvallaneAudioProcessor::setCurrentProgram (int)                          {}
+const juce::String CorvallaneAudioProcessor::getProgramName (int)               { return {}; }
+void CorvallaneAudioProcessor::changeProgramName (int, const juce::String&)     {}
+
+//==============================================================================
+void CorvallaneAudioProcessor::prepareToPlay (double, int)
+{
+    // The callback lock keeps a rebuild away from a block in flight, for hosts that
+    // switch the plug-in on while their audio thread still runs.
+    const juce::ScopedLock audio (getCallbackLock());
+    const juce::ScopedLock list (filterListLock);
+
+    numChannels = getTotalNumInputChannels();
+    filters.clear();
+
+    for (int i = 0; i < numChannels; ++i)
+        filters.add (new juce::IIRFilter());
+
+    updateFilters();
+}
+
+void CorvallaneAudioProcessor::releaseResources()
+{
+    const juce::ScopedLock audio (getCallbackLock());
+    const juce::ScopedLock list (filterListLock);
+
+    filters.clear();
+    numChannels = 0;
+}
+
+void CorvallaneAudioProcessor::updateFilters()
+{
+    const juce::ScopedLock list (filterListLock);
+
+    for (int i = 0; i < filters.size(); ++i)
+    {
+        auto* filter = filters[i];
+        filter->makeInactive();
+
+        const double rate = getSampleRate();
+        const double cutoff = (double) frequencyFromParameter (load (freq));
+
+        // At or above Nyquist the bilinear design is no longer a stable low-pass;
+        // a low-pass there passes everything, so the band split becomes all-low.
+        if (cutoff < rate * 0.5)
+            filter->setCoefficients (juce::IIRCoefficients::makeLowPass (rate, cutoff));
+        else
+            filter->setCoefficients (juce::IIRCoefficients (1.0, 0.0, 0.0, 1.0, 0.0, 0.0));
+    }
+}
+
+int CorvallaneAudioProcessor::getNumFilters() const
+{
+    const juce::ScopedLock list (filterListLock);
+    return filters.size();
+}
+
+juce::IIRFilter* CorvallaneAudioProcessor::getFilter (int index) const
+{
+    const juce::ScopedLock list (filterListLock);
+    return filters[index];
+}
+
+//==============================================================================
+bool CorvallaneAudioProcessor::hasEditor() const { return true; }
+
+juce::AudioProcessorEditor* CorvallaneAudioProcessor::createEditor() { return nullptr; }
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new CorvallaneAudioProcessor();
+}

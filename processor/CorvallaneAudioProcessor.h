@@ -1,0 +1,85 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// The plug-in's processor: seven parameters, one band-split low-pass per input
+// channel, the saturation engine and the saved state. The legacy (index-based)
+// parameter API is what hosts and the editor address it through.
+class CorvallaneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    enum ParameterIndex { freqIndex, balanceIndex, driveIndex, moreIndex, shapeIndex, levelIndex, bypassIndex, numParameters };
+
+    CorvallaneAudioProcessor();
+    ~CorvallaneAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioSampleBuffer& buffer, juce::MidiBuffer& midiMessages) override;
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float newValue) override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Re-designs every existing filter for the current rate and "Freq".
+    void updateFilters();
+
+    // Crossover in hertz for a "Freq" value: 10^(3x + 1.3), single precision.
+    static float frequencyFromParameter (float x);
+
+    // Read-only views for tests and diagnostics.
+    int getNumFilters() const;
+    juce::IIRFilter* getFilter (int index) const;
+
+private:
+    // Parameters are written from any thread and read by the audio thread; each is
+    // one relaxed atomic so a reader sees the old or the new value, never a mix.
+    std::atomic<float> freq { 0.5f };
+    std::atomic<float> balance { 0.5f };
+    std::atomic<float> drive { 0.2f };
+    std::atomic<bool> more { false };
+    std::atomic<float> shape { 0.0f };
+    std::atomic<float> level { 0.5f };
+    std::atomic<bool> bypass { false };
+
+    juce::OwnedArray<juce::IIRFilter> filters;
+    float lastInput = 0.0f;
+    int numChannels = 0;
+
+    // Serialises re-tunes (any thread) against rebuilding or emptying the filter
+    // list. The audio thread never takes it: rebuilds also hold the callback lock,
+    // which keeps them away from processBlock.
+    juce::CriticalSection filterListLock;
+
+    static float load (const std::atomic<float>& f) noexcept { return f.load (std::memory_order_relaxed); }
+    static bool load (const std::atomic<bool>& b) noexcept { return b.load (std::memory_order_relaxed); }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvallaneAudioProcessor)
+};

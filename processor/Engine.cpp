@@ -1,0 +1,5 @@
+#include "CorvallaneAudioProcessor.h"
+
+void CorvallaneAudioProcessor::processBlock (juce::AudioSampleBuffer&, juce::MidiBuffer&)
+{
+}
