@@ -25,7 +25,7 @@ const juce::String CorvallaneAudioProcessor::getProgramName (int)               
 void CorvallaneAudioProcessor::changeProgramName (int, const juce::String&)     {}
 
 //==============================================================================
-void CorvallaneAudioProcessor::prepareToPlay (double, int)
+void CorvallaneAudioProcessor::prepareToPlay (double, int samplesPerBlock)
 {
     // The callback lock keeps a rebuild away from a block in flight, for hosts that
     // switch the plug-in on while their audio thread still runs.
@@ -39,6 +39,7 @@ void CorvallaneAudioProcessor::prepareToPlay (double, int)
         filters.add (new juce::IIRFilter());
 
     updateFilters();
+    reserveBands (numChannels, samplesPerBlock);
 }
 
 void CorvallaneAudioProcessor::releaseResources()
@@ -48,6 +49,9 @@ void CorvallaneAudioProcessor::releaseResources()
 
     filters.clear();
     numChannels = 0;
+
+    lowBand.setSize (0, 0);
+    highBand.setSize (0, 0);
 }
 
 void CorvallaneAudioProcessor::updateFilters()

@@ -54,6 +54,13 @@ public:
     // Crossover in hertz for a "Freq" value: 10^(3x + 1.3), single precision.
     static float frequencyFromParameter (float x);
 
+    // The saturation curve for sample x, band drive d, shape s and band gain g.
+    // Reads "More" and reads and writes the shaper memory; audio thread only.
+    float shapeSample (float x, float d, float s, float g);
+
+    // 0.6 over the curve's value at 0.6 for band drive d, so that 0.6 maps to 0.6.
+    float bandGain (float d);
+
     // Read-only views for tests and diagnostics.
     int getNumFilters() const;
     juce::IIRFilter* getFilter (int index) const;
@@ -72,6 +79,11 @@ private:
     juce::OwnedArray<juce::IIRFilter> filters;
     float lastInput = 0.0f;
     int numChannels = 0;
+
+    // The block's low and high bands. Sized at switch-on and only ever grown, so a
+    // steady stream of blocks allocates nothing on the audio thread.
+    juce::AudioSampleBuffer lowBand, highBand;
+    void reserveBands (int channels, int samples);
 
     // Serialises re-tunes (any thread) against rebuilding or emptying the filter
     // list. The audio thread never takes it: rebuilds also hold the callback lock,
