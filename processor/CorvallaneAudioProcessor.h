@@ -58,7 +58,9 @@ public:
     // Reads "More" and reads and writes the shaper memory; audio thread only.
     float shapeSample (float x, float d, float s, float g);
 
-    // 0.6 over the curve's value at 0.6 for band drive d, so that 0.6 maps to 0.6.
+    // The gain that makes a band with drive d map 0.6 to 0.6: 0.6 over the curve's
+    // value there at the current "Shape" (0 where that value is 0). Moves the
+    // shaper memory like any curve call.
     float bandGain (float d);
 
     // Read-only views for tests and diagnostics.
@@ -80,8 +82,9 @@ private:
     float lastInput = 0.0f;
     int numChannels = 0;
 
-    // The block's low and high bands. Sized at switch-on and only ever grown, so a
-    // steady stream of blocks allocates nothing on the audio thread.
+    // The block's low and high bands. Sized at switch-on, grown only by a larger
+    // block or more channels, freed at switch-off: a steady stream of blocks
+    // allocates nothing on the audio thread.
     juce::AudioSampleBuffer lowBand, highBand;
     void reserveBands (int channels, int samples);
 
