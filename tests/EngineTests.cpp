@@ -30,8 +30,6 @@ testing::AssertionResult matchesTable (float actual, float printed)
 
 #define EXPECT_MATCHES_TABLE(actual, printed) EXPECT_TRUE (matchesTable ((actual), (printed)))
 
-bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
-
 bool sameBits (const Channels& a, const Channels& b)
 {
     if (a.size() != b.size())
