@@ -31,7 +31,7 @@ TEST (HostLoading, ExportsTheEntryPoints)
     vsthost::Library library (pluginPath);
     ASSERT_TRUE (library.isLoaded()) << library.getError();
     EXPECT_NE (library.findSymbol ("VSTPluginMain"), nullptr);
-    EXPECT_NE (library.findSymbol ("main"), nullptr);
+    EXPECT_EQ (library.findSymbol ("main") != nullptr, sizeof (void*) == 4);  // 32-bit builds only
 }
 
 TEST (HostLoading, HostAnsweringVersionZeroGetsNoPlugin)
