@@ -72,6 +72,7 @@ private:
                                                                              static_cast<const Vst2::VstSpeakerArrangement*> (ptr));
             case Vst2::effGetSpeakerArrangement: return clearArrangements (reinterpret_cast<Vst2::VstSpeakerArrangement**> (value),
                                                                            static_cast<Vst2::VstSpeakerArrangement**> (ptr));
+            case Vst2::effSetSampleRate:         return dispatcherCB (effect, opcode, index, value, ptr, usableRate (opt));
             case Vst2::effCanBeAutomated:        return self.audioProcessor.isParameterAutomatable (index) ? 1 : 0;
             case Vst2::effSetBypass:
             case Vst2::effSetProcessPrecision:
@@ -79,6 +80,10 @@ private:
             default:                             return dispatcherCB (effect, opcode, index, value, ptr, opt);
         }
     }
+
+    // A host that reports no usable rate gets the processor prepared for 44100 Hz
+    // (NaN fails the comparison too), never a filter designed for 0 Hz.
+    static float usableRate (float hostRate) { return hostRate > 0.0f ? hostRate : 44100.0f; }
 
     static Vst2::VstIntPtr canDo (const char* text)
     {

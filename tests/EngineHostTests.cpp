@@ -75,6 +75,21 @@ TEST_F (EngineHost, ExamplesAt44100)
     }
 }
 
+TEST_F (EngineHost, UnusableHostRateMeans44100)
+{
+    const auto impulse = blockExamples().front();
+
+    for (double rate : { 0.0, -48000.0, (double) std::numeric_limits<float>::quiet_NaN() })
+    {
+        freshInstance();
+        plugin->resume (rate, 512);
+        const auto out = process (impulse.input);
+
+        for (size_t i = 0; i < out[0].size(); ++i)
+            EXPECT_NEAR (out[0][i], impulse.output[0][i], exampleTolerance) << "rate " << rate << " sample " << i;
+    }
+}
+
 TEST_F (EngineHost, ConstantInputSettles)
 {
     for (auto& e : settledExamples())
