@@ -36,6 +36,21 @@ bool isLight (Straight p) { return p.a >= 200 && p.luminance() >= 170.0f; }
 // Light, warm lettering on the dark panel.
 bool isInk (Straight p) { return p.luminance() >= 130.0f && p.r >= p.b; }
 
+// Mean colour of the pixels within `radius` of (cx, cy) that `keep` accepts.
+template <typename Keep>
+Straight meanColour (const juce::Image& image, int cx, int cy, int radius, Keep&& keep)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius && keep (x - cx, y - cy))
+            {
+                auto p = pixel (image, x, y);
+                r += p.r; g += p.g; b += p.b; ++n;
+            }
+    return { r / n, g / n, b / n, 255 };
+}
+
 int countInk (const juce::Image& image, juce::Rectangle<int> area)
 {
     int n = 0;
@@ -92,7 +107,7 @@ TEST_P (ArtworkFile, IsAnEightBitRgbaPngOfItsSizeNotInterlaced)
 }
 
 INSTANTIATE_TEST_SUITE_P (Resources, ArtworkFile, testing::ValuesIn (files),
-                          [] (const auto& info) { return juce::File::createLegalFileName (info.param.name).upToFirstOccurrenceOf (".", false, false).toStdString(); });
+                          [] (const auto& info) { return juce::String (info.param.name).upToFirstOccurrenceOf (".", false, false).toStdString(); });
 
 //==============================================================================
 // The knob body: 200 x 200, axis at (100, 100) between the four middle pixels.
@@ -387,20 +402,8 @@ TEST (LitButtonLook, BypassLeverUpAndLampRedWhereTheBackgroundHasItDownAndDark)
     };
     EXPECT_LT (chromeCentreY (lit) + 5.0, chromeCentreY (background));
 
-    // The lens: 7 px round the lamp's centre at (69, 21).
-    auto lens = [] (const juce::Image& image)
-    {
-        Straight sum { 0, 0, 0, 0 };
-        int n = 0;
-        for (int y = 14; y <= 28; ++y)
-            for (int x = 62; x <= 76; ++x)
-                if ((x - 69) * (x - 69) + (y - 21) * (y - 21) <= 49)
-                {
-                    auto p = pixel (image, x, y);
-                    sum.r += p.r; sum.g += p.g; sum.b += p.b; ++n;
-                }
-        return Straight { sum.r / n, sum.g / n, sum.b / n, 255 };
-    };
+    // The lens: 7 px round the lamp's centre.
+    auto lens = [] (const juce::Image& image) { return meanColour (image, 69, 21, 7, [] (int, int) { return true; }); };
     auto lampLit = lens (lit), lampDark = lens (background);
     EXPECT_GT (lampLit.r, 200);
     EXPECT_GT (lampLit.r, 2 * lampLit.g) << "red";
@@ -417,9 +420,14 @@ TEST (LitButtonLook, MoreKeyBrightRedWithWhitePlusOverADarkRedKey)
     EXPECT_GT (plusLit.luminance(), 235.0f) << "white plus";
     EXPECT_LT (plusDark.luminance(), 120.0f);
 
-    auto keyLit = pixel (lit, 8, 8), keyDark = pixel (background, 8, 8);
+    // The cap round the plus: within 7 px of the centre, off the plus's arms.
+    auto cap = [] (const juce::Image& image)
+    {
+        return meanColour (image, 13, 13, 7, [] (int dx, int dy) { return std::abs (dx) > 2 && std::abs (dy) > 2; });
+    };
+    auto keyLit = cap (lit), keyDark = cap (background);
     EXPECT_GT (keyLit.r, 200);
-    EXPECT_LT (keyLit.g, 120);
+    EXPECT_GT (keyLit.r, 2 * keyLit.g) << "red";
     EXPECT_GT (keyDark.r, 2 * keyDark.g) << "a red key";
     EXPECT_LT (keyDark.r, 140) << "dark";
 }

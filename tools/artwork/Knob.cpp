@@ -74,7 +74,7 @@ Rgba knobSurface (float dx, float dy, float r)
         return bakelite (Vec { rx * s, ry * s, 1.0f }.normalised(), 24.0f, 0.55f);
     }
 
-    // The fluted skirt: 32 scallops, each a shallow trough across the slope.
+    // The fluted skirt: 40 shallow scallops round a flaring slope.
     auto phi = std::atan2 (dy, dx);
     auto tangent = 0.28f * std::sin (phi * 40.0f);
     auto slope = 0.5f + 0.6f * smoothstep (66.5f, 70.0f, r);
@@ -82,7 +82,7 @@ Rgba knobSurface (float dx, float dy, float r)
     return bakelite (n.normalised(), 10.0f, 0.22f);
 }
 
-float markCoverage (float dx, float dy)
+bool onMark (float dx, float dy)
 {
     for (int k = 0; k <= 10; ++k)
     {
@@ -91,9 +91,9 @@ float markCoverage (float dx, float dy)
         auto along = dx * std::sin (a) - dy * std::cos (a);
         auto across = dx * std::cos (a) + dy * std::sin (a);
         if (std::abs (across) <= markHalfWidth && along >= markInner && along <= markOuter)
-            return 1.0f;
+            return true;
     }
-    return 0.0f;
+    return false;
 }
 } // namespace
 
@@ -111,7 +111,7 @@ juce::Image drawKnob()
         auto fade = 1.0f - smoothstep (knobRadius - 6.0f, shadowReach, ds);
         Rgba pixel = rgb (0, 0, 0, 0.78f * fade * fade);
 
-        if (markCoverage (dx, dy) > 0.0f)
+        if (onMark (dx, dy))
             pixel = over (markColour, pixel);
 
         if (r <= knobRadius)
