@@ -211,6 +211,13 @@ juce::Image drawPanel (const Typefaces& faces, bool lit)
     screw (g, { 887.0f, 287.0f }, 0.2f);
 
     logo (g, faces);
+    for (auto [from, to] : { std::pair { 36.0f, 372.0f }, std::pair { 528.0f, 864.0f } })
+    {
+        g.setColour (juce::Colours::black.withAlpha (0.6f));
+        g.fillRect (from, 263.0f, to - from, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.fillRect (from, 264.0f, to - from, 1.0f);
+    }
     for (auto& k : knobPlaces)
         knobLegends (g, faces, k);
     buttonLegends (g, faces);

@@ -63,7 +63,7 @@ void valve (Graphics& g, Rf opening, bool lit)
 
     // Cathode between the plates: grey when cold, bright orange when hot.
     Rf cathode (cx - 2.5f, plateTop - 2.0f, 5.0f, plateBottom - plateTop + 4.0f);
-    g.setColour (lit ? Colour (0xffff9a30) : Colour (0xff46423d));
+    g.setColour (lit ? Colour (0xffff500a) : Colour (0xff2c2927));
     g.fillRect (cathode);
 
     // Glass reflections: a bright streak on the left, a faint rim all round.
@@ -92,9 +92,9 @@ void heaterGlow (juce::Image& image, Rf opening)
             auto core = std::exp (-(dx * dx) / (3.2f * 3.2f) - (dy * dy) / (19.0f * 19.0f));
             auto halo = std::exp (-(dx * dx) / (17.0f * 17.0f) - (dy * dy) / (28.0f * 28.0f));
             auto wide = std::exp (-(dx * dx) / (48.0f * 48.0f) - (dy * dy) / (40.0f * 40.0f));
-            Rgba light { 1.00f * core + 1.00f * halo * 0.85f + 0.55f * wide * 0.5f,
-                         0.86f * core + 0.48f * halo * 0.85f + 0.22f * wide * 0.5f,
-                         0.52f * core + 0.10f * halo * 0.85f + 0.04f * wide * 0.5f };
+            Rgba light { 1.00f * core + 0.85f * halo + 0.28f * wide,
+                         0.25f * core + 0.30f * halo + 0.09f * wide,
+                         0.06f * core + 0.04f * halo + 0.02f * wide };
             auto c = fromColour (data.getPixelColour (x, y));
             c = { 1.0f - (1.0f - c.r) * (1.0f - clamp01 (light.r)),
                   1.0f - (1.0f - c.g) * (1.0f - clamp01 (light.g)),
