@@ -437,18 +437,12 @@ TEST (LitButtonLook, ValveGlowsOrangeBehindTheGrille)
     auto background = load ("background.png").getClippedImage ({ 390, 197, 119, 88 });
     auto lit = load ("driveIndicator.png");
 
-    double litLum = 0, darkLum = 0, red = 0, blue = 0;
-    for (int y = 30; y < 70; ++y)
-    {
-        for (int x = 40; x < 80; ++x)
-        {
-            litLum += pixel (lit, x, y).luminance();
-            darkLum += pixel (background, x, y).luminance();
-            red += pixel (lit, x, y).r;
-            blue += pixel (lit, x, y).b;
-        }
-    }
-    EXPECT_GT (litLum, 2.0 * darkLum);
-    EXPECT_GT (red, 2.0 * blue) << "orange, not white";
+    // Round the valve's middle, bars and all.
+    auto glow = [] (int, int) { return true; };
+    auto hot = meanColour (lit, 59, 48, 20, glow), cold = meanColour (background, 59, 48, 20, glow);
+    EXPECT_GT (hot.r, 2 * cold.r) << "glowing";
+    EXPECT_GT (hot.r, 2 * hot.b) << "orange, not white";
+    EXPECT_GT (hot.r, hot.g) << "orange, not yellow";
+    EXPECT_LT (cold.luminance(), 60.0f) << "dark when cold";
 }
 } // namespace
