@@ -161,7 +161,7 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         g.setColour (brass.withAlpha (0.8f));
         g.fillRect (box.getX() - 30.0f, 8.0f, 22.0f, 1.0f);
         g.fillRect (box.getRight() + 8.0f, 8.0f, 22.0f, 1.0f);
-        readoutWindow (g, { k.centre.x - 40.0f, 19.0f, 80.0f, 16.0f });
+        readoutWindow (g, { k.centre.x - 40.0f, 19.0f, 80.0f, 15.0f });   // clear of the top mark
     }
     else
     {
