@@ -49,7 +49,8 @@ juce::Path minusInfinityPath (const juce::Font& font, float x, float baseline, A
     auto loopHeight = font.getHeight() * 0.40f;
     auto loopWidth = loopHeight * 2.3f;
 
-    // A figure of eight lying down, centred on the minus sign's height.
+    // A figure of eight lying down (a lemniscate, whose height is its width over
+    // 2√2 unless stretched), centred on the minus sign's height.
     juce::Path eight;
     auto cy = minusBox.getCentreY();
     auto cx = minusBox.getRight() + gap + loopWidth * 0.5f;
