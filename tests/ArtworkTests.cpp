@@ -73,6 +73,8 @@ const FileCase files[] = {
     { "driveIndicator.png", 119, 88 }, { "more.png", 26, 26 },
 };
 
+void PrintTo (const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class ArtworkFile : public testing::TestWithParam<FileCase> {};
 
 std::uint32_t bigEndian (const std::uint8_t* p)
@@ -333,6 +335,8 @@ const ButtonCase buttons[] = {
     { "driveIndicator.png", { 390, 197, 119, 88 }, { { 7, 7, 105, 74 } } },
     { "more.png", { 563, 169, 26, 26 }, { { 2, 2, 22, 22 } } },
 };
+
+void PrintTo (const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class LitButton : public testing::TestWithParam<ButtonCase>
 {
