@@ -111,12 +111,7 @@ public:
                 return result;
 
             if (c == '>')
-            {
-                if (elementOpeningsFrom (pos + 1) >= maxElementDepth)
-                    return {};
-
-                return result;
-            }
+                return contentIsSafeFrom (pos + 1) ? result : SettingsStart {};
 
             if (! isNameChar (c))
                 return {};
@@ -367,17 +362,29 @@ private:
         return true;
     }
 
-    // Every level of nesting needs a '<' that can start a tag, so their number
-    // bounds the parser's depth of recursion inside the element.
-    size_t elementOpeningsFrom (size_t i) const noexcept
+    // What follows the start tag is left to the parser, except for two things
+    // it cannot survive. It recurses once per level of nesting, and every level
+    // needs a '<' that can start a tag, so their number bounds the depth. And it
+    // loops for ever on a processing instruction followed by text.
+    bool contentIsSafeFrom (size_t i) const noexcept
     {
-        size_t count = 0;
+        int openings = 0;
 
         for (; i < text.size(); ++i)
-            if (text[i] == '<' && at (i + 1) != '/' && at (i + 1) != '!' && at (i + 1) != '?')
-                ++count;
+        {
+            if (text[i] != '<')
+                continue;
 
-        return count;
+            const auto next = at (i + 1);
+
+            if (next == '?')
+                return false;
+
+            if (next != '/' && next != '!' && ++openings >= maxElementDepth)
+                return false;
+        }
+
+        return true;
     }
 };
 } // namespace

@@ -34,7 +34,8 @@ struct SettingsStart
 };
 
 // Elements may nest at most this deep; deeper texts are not handed to the
-// parser, which recurses once per level.
+// parser, which recurses once per level. Nor is an element whose content holds
+// a processing instruction, on which the parser can loop for ever.
 constexpr int maxElementDepth = 256;
 
 SettingsStart scanSettingsStart (const std::string& prepared);

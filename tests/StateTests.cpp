@@ -346,6 +346,8 @@ std::vector<ReadCase> readCases()
         // limits that keep the parser from running away
         { "children 200 deep", blockOf (nested (200)), allSevenLoad },
         { "children 300 deep", blockOf (nested (300)), nothingChanges },
+        { "a processing instruction inside the element", blockOf ("<QYVBRAQSETTINGS " + allSeven + "><?pi x?>text</QYVBRAQSETTINGS>"), nothingChanges },
+        { "a processing instruction after an empty element", blockOf (full + "<?pi x?>text"), allSevenLoad },
         { "a text of 64 KiB", blockOf (std::string (65536 - full.size(), ' ') + full), allSevenLoad },
         { "a text longer than 64 KiB", blockOf (std::string (65537 - full.size(), ' ') + full), nothingChanges },
     };
