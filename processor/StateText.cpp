@@ -169,7 +169,7 @@ private:
 
     bool startsWith (size_t i, const char* s) const noexcept
     {
-        return text.compare (i, std::strlen (s), s) == 0;
+        return i <= text.size() && text.compare (i, std::strlen (s), s) == 0;
     }
 
     // White space, comments and processing instructions; outOfData when the text
