@@ -362,20 +362,24 @@ private:
         return true;
     }
 
-    // What follows the start tag is left to the parser, except for two things
-    // it cannot survive. It recurses once per level of nesting, and every level
-    // needs a '<' that can start a tag, so their number bounds the depth. And it
-    // loops for ever on a processing instruction followed by text.
+    // What follows the start tag is left to the parser, except for what it
+    // cannot survive. It recurses once per level of nesting, and every level
+    // needs a '<' that can start a tag, so their number bounds the depth. It
+    // loops for ever on a processing instruction followed by text. And it parses
+    // a reference such as "&<a>;" as markup of its own, past whose end it reads.
     bool contentIsSafeFrom (size_t i) const noexcept
     {
         int openings = 0;
 
         for (; i < text.size(); ++i)
         {
+            const auto next = at (i + 1);
+
+            if (text[i] == '&' && next == '<')
+                return false;
+
             if (text[i] != '<')
                 continue;
-
-            const auto next = at (i + 1);
 
             if (next == '?')
                 return false;

@@ -35,7 +35,8 @@ struct SettingsStart
 
 // Elements may nest at most this deep; deeper texts are not handed to the
 // parser, which recurses once per level. Nor is an element whose content holds
-// a processing instruction, on which the parser can loop for ever.
+// a processing instruction (on which the parser can loop for ever) or a '&'
+// right before a '<' (which it reads as markup, beyond that markup's end).
 constexpr int maxElementDepth = 256;
 
 SettingsStart scanSettingsStart (const std::string& prepared);

@@ -348,6 +348,8 @@ std::vector<ReadCase> readCases()
         { "children 300 deep", blockOf (nested (300)), nothingChanges },
         { "a processing instruction inside the element", blockOf ("<QYVBRAQSETTINGS " + allSeven + "><?pi x?>text</QYVBRAQSETTINGS>"), nothingChanges },
         { "a processing instruction after an empty element", blockOf (full + "<?pi x?>text"), allSevenLoad },
+        { "a reference whose name is markup", blockOf ("<QYVBRAQSETTINGS " + allSeven + ">&<b>&#x;</QYVBRAQSETTINGS>"), nothingChanges },
+        { "references in the content", blockOf ("<QYVBRAQSETTINGS " + allSeven + ">&amp;&#60;&lt;b&gt;</QYVBRAQSETTINGS>"), allSevenLoad },
         { "a text of 64 KiB", blockOf (std::string (65536 - full.size(), ' ') + full), allSevenLoad },
         { "a text longer than 64 KiB", blockOf (std::string (65537 - full.size(), ' ') + full), nothingChanges },
     };
