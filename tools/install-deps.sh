@@ -8,6 +8,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    clang libclang-rt-14-dev llvm-14   # the state-block fuzzer: libFuzzer, sanitizers, symbolizer
 )
 
 missing=()

@@ -7,5 +7,5 @@ build="${BUILD_DIR:-$root/build}"
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+"$root/tools/fuzz.sh"
