@@ -8,6 +8,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    libxtst-dev zlib1g-dev fonts-dejavu-core   # editor tests: injected pointer input, screenshots, label text
 )
 
 missing=()
