@@ -312,9 +312,9 @@ TEST_F (EditorRendering, WholeEditorAtSamplePoints)
         EXPECT_LE (channelDistance (shown.getPixelAt (p.x, p.y), expected), 2) << p.toString();
     }
 
-    // The Freq read-out's text, above the knob's rows: light glyph pixels over the
+    // The Freq read-out's text, above the knob's rows: glyph pixels over the
     // background, and a different text gives different pixels.
-    int litInRender = 0, changedSinceConstruction = 0;
+    int differsFromBackground = 0, changedSinceConstruction = 0;
 
     for (int y = 104; y < 121; ++y)
     {
@@ -322,51 +322,67 @@ TEST_F (EditorRendering, WholeEditorAtSamplePoints)
         {
             const auto pixel = shown.getPixelAt (x, y);
             const auto under = background.getPixelAt (x, y);
-            litInRender += pixel.getBrightness() > under.getBrightness() + 0.15f ? 1 : 0;
+            differsFromBackground += channelDistance (pixel, under) > 20 ? 1 : 0;
             changedSinceConstruction += channelDistance (pixel, construction.getPixelAt (x, y)) > 20 ? 1 : 0;
         }
     }
 
-    EXPECT_GT (litInRender, 20);
+    EXPECT_GT (differsFromBackground, 20);
     EXPECT_GT (changedSinceConstruction, 20);
 }
 
-// The Drive knob's pointer, checked on screen: compared with a render at another
-// value, pixels change along the direction the value gives and nowhere at right
-// angles to it.
+// Stand-in knob pictures, put into the image cache under the embedded data's
+// addresses so that knobs made meanwhile draw them: an opaque black body and a
+// white bar on the centre line from 29 to 67 pixels above the centre.
+struct TestKnobPictures
+{
+    TestKnobPictures()
+    {
+        juce::ImageCache::releaseUnusedImages();
+
+        juce::Image body (juce::Image::ARGB, 200, 200, true), pointer (juce::Image::ARGB, 200, 200, true);
+        body.clear (body.getBounds(), juce::Colours::black);
+        pointer.clear ({ 98, 33, 4, 38 }, juce::Colours::white);
+
+        juce::ImageCache::addImageToCache (body, (juce::int64) (juce::pointer_sized_int) EmbeddedImages::knobPng);
+        juce::ImageCache::addImageToCache (pointer, (juce::int64) (juce::pointer_sized_int) EmbeddedImages::pointerPng);
+        injected = juce::ImageCache::getFromMemory (EmbeddedImages::pointerPng, EmbeddedImages::pointerPngSize) == pointer;
+    }
+
+    ~TestKnobPictures() { juce::ImageCache::releaseUnusedImages(); }
+
+    bool injected = false;
+};
+
+// The Drive knob's pointer on screen: white along the direction its value gives,
+// black body at right angles to it.
 TEST_F (EditorRendering, KnobPointerPointsWhereTheValueSays)
 {
+    TestKnobPictures pictures;
+    ASSERT_TRUE (pictures.injected);
+
     const juce::Point<int> centre (450, 100);
-    const double scale = 160.0 / 200.0;   // pointer from about 29 to 67 picture pixels out
+    const double scale = 160.0 / 200.0;
     openEditor();
 
-    for (double value : { 0.1, 0.5, 0.8 })
+    for (double value : { 0.0, 0.1, 0.5, 0.8, 1.0 })
     {
         SCOPED_TRACE (value);
-        const double other = value < 0.5 ? 0.9 : 0.1;
-
-        hostSets (2, (float) other);
-        tick();
-        const auto away = render (*editor);
-
         hostSets (2, (float) value);
         tick();
-        const auto at = render (*editor);
-
+        const auto shown = render (*editor);
         const double degrees = pointerDegrees (value);
-        int changedAlong = 0, changedAcross = 0;
 
-        for (double r = 30.0 * scale; r <= 62.0 * scale; r += 2.0)
+        for (double r = 31.0 * scale; r <= 65.0 * scale; r += 2.0)
         {
             const auto on = alongPointer (centre, degrees, r);
             const auto across = alongPointer (centre, degrees + 90.0, r);
-            changedAlong += channelDistance (at.getPixelAt (on.x, on.y), away.getPixelAt (on.x, on.y)) > 40 ? 1 : 0;
-            changedAcross += channelDistance (at.getPixelAt (across.x, across.y), away.getPixelAt (across.x, across.y)) > 40 ? 1 : 0;
+            EXPECT_GT (shown.getPixelAt (on.x, on.y).getBrightness(), 0.9f) << r;
+            EXPECT_LT (shown.getPixelAt (across.x, across.y).getBrightness(), 0.05f) << r;
         }
-
-        EXPECT_GE (changedAlong, 10);
-        EXPECT_EQ (changedAcross, 0);
     }
+
+    closeEditor();
 }
 
 TEST_F (EditorRendering, HiddenBypassAndOpaqueIndicator)
