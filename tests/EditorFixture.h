@@ -68,6 +68,24 @@ struct EditorFixture : ::testing::Test
                 juce::Thread::sleep (1);
     }
 
+    // Runs the message loop until the condition holds; false after two seconds.
+    template <typename Condition>
+    static bool pumpUntil (Condition condition)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 2000.0;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > end)
+                return false;
+
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+
     // Sets a parameter the way the host does: stored, nobody told.
     void hostSets (int index, float value)
     {

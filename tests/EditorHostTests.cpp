@@ -88,7 +88,7 @@ struct EditorHost : ::testing::Test
     void openEditor()
     {
         ASSERT_EQ (plugin->dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 1);
-        idle (200);   // shown, painted and refreshed a few times
+        idle (300);   // shown, painted and refreshed several times
         plugin->clearMessages();
     }
 

@@ -484,13 +484,11 @@ TEST (PanelStart, RefreshRunsOnItsOwnAndEndsWithTheEditor)
     auto* panel = editor->getChildComponent (0);
     auto* drive = dynamic_cast<juce::Slider*> (panel->getChildComponent (driveKnob));
 
-    EditorFixture::pumpMessages (120);
-    EXPECT_EQ (drive->getValue(), (double) 0.2f);
+    EXPECT_TRUE (EditorFixture::pumpUntil ([&] { return drive->getValue() == (double) 0.2f; }));
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     processor.setParameter (2, 0.7f);
-    EditorFixture::pumpMessages (120);
-    EXPECT_EQ (drive->getValue(), (double) 0.7f);
+    EXPECT_TRUE (EditorFixture::pumpUntil ([&] { return drive->getValue() == (double) 0.7f; }));
 
     editor.reset();
     processor.setParameter (2, 0.1f);
