@@ -1,5 +1,7 @@
 #include "CorvallaneAudioProcessor.h"
 
+#include "CorvallaneAudioProcessorEditor.h"
+
 CorvallaneAudioProcessor::CorvallaneAudioProcessor() = default;
 
 CorvallaneAudioProcessor::~CorvallaneAudioProcessor()
@@ -90,7 +92,10 @@ juce::IIRFilter* CorvallaneAudioProcessor::getFilter (int index) const
 //==============================================================================
 bool CorvallaneAudioProcessor::hasEditor() const { return true; }
 
-juce::AudioProcessorEditor* CorvallaneAudioProcessor::createEditor() { return nullptr; }
+juce::AudioProcessorEditor* CorvallaneAudioProcessor::createEditor()
+{
+    return new CorvallaneAudioProcessorEditor (this);
+}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth
     clang libclang-rt-14-dev llvm-14   # the state-block fuzzer: libFuzzer, sanitizers, symbolizer
+
+    libxtst-dev zlib1g-dev fonts-dejavu-core   # editor tests: injected pointer input, screenshots, label text
 )
 
 missing=()
