@@ -404,7 +404,7 @@ TEST_F (PanelBehaviour, LoadedStateShowsAtTheNextRefresh)
     EXPECT_EQ (knob (driveKnob)->getValue(), (double) 0.9f);
     EXPECT_EQ (child (bypassButton)->getAlpha(), 0.0f);
     EXPECT_EQ (child (moreButton)->getAlpha(), 1.0f);
-    EXPECT_EQ (child (driveIndicator)->getAlpha(), 230.0f / 255.0f);
+    EXPECT_EQ (child (driveIndicator)->getAlpha(), 229.0f / 255.0f);  // 0.9f * 255 lies just below 229.5
     EXPECT_EQ (label (levelValueLabel)->getText(), parameterText (5));
     EXPECT_EQ (label (shapeValueLabel)->getText(), "50 %");
     EXPECT_TRUE (host.take().empty());
