@@ -31,7 +31,12 @@ TEST (HostLoading, ExportsTheEntryPoints)
     vsthost::Library library (pluginPath);
     ASSERT_TRUE (library.isLoaded()) << library.getError();
     EXPECT_NE (library.findSymbol ("VSTPluginMain"), nullptr);
+
+    // "main" is the 32-bit deliverable's second name for the entry point; hosts
+    // of 64-bit Windows never ask for it.
+   #if ! defined (_WIN64)
     EXPECT_NE (library.findSymbol ("main"), nullptr);
+   #endif
 }
 
 TEST (HostLoading, HostAnsweringVersionZeroGetsNoPlugin)
