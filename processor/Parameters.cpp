@@ -49,10 +49,19 @@ juce::String levelText (float level)
 }
 } // namespace
 
+// The x86 deliverable keeps 3x unrounded (its x87 registers are wider than a
+// float) and rounds only the exponent that it hands to powf, once. That moves
+// about one "Freq" value in 10^5 across a whole hertz, either way: 0.9 gives
+// 10^4 exactly there ("10000 Hz") and 9999.9941 on x86-64 ("9999 Hz"). The
+// filters use the same frequency, so keep that on purpose too.
 float CorvallaneAudioProcessor::frequencyFromParameter (float x)
 {
+   #if CORVALLANE_X86_FREQ_EXPONENT
+    const auto b = (float) ((double) x * 3.0 + (double) 1.3f);
+   #else
     const float a = x * 3.0f;
     const float b = a + 1.3f;
+   #endif
     return ::powf (10.0f, b);
 }
 

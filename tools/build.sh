@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Builds the plug-in and runs it once in the project's test host: identity,
-# parameters and a test signal's levels in and out.
+# Builds the four deliverables (Linux and Windows, x86-64 and x86) and runs
+# each one that this machine can run once in the project's test host, built
+# for the same target: identity, parameters and a test signal's levels in and out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 
 "$root/tools/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --parallel
+source "$root/tools/targets.sh"
+build_targets
 
-plugin="$build/Corvallane_artefacts/Release/VST/Corvallane.so"
-echo "plug-in: $plugin"
-"$build/testhost/corvallane-host" "$plugin"
+for target in "${targets[@]}"; do
+    plugin="$(target_plugin "$target")"
+    echo "=== $target plug-in: $plugin"
+    if can_run_target "$target"; then
+        host="$(target_dir "$target")/testhost/corvallane-host"
+        [[ "$target" == windows-* ]] && host="$host.exe"
+        run_on_target "$target" "$host" "$plugin"
+    else
+        echo "(built and checked only: nothing on this machine runs $target)"
+    fi
+done

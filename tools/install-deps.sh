@@ -25,3 +25,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     # No recommends: they would pull in third-party VST headers we must not build against.
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The cross builds' compilers, libraries and emulators.
+"$(dirname "$0")/install-cross-deps.sh"
