@@ -396,8 +396,7 @@ TEST_F (PanelBehaviour, LoadedStateShowsAtTheNextRefresh)
     host.take();
     processor->setStateInformation (block.getData(), (int) block.getDataSize());
 
-    if (parameter (0) != 0.25f)
-        GTEST_SKIP() << "this build's processor does not load state blocks";
+    ASSERT_EQ (parameter (0), 0.25f) << "the state block did not load";
 
     tick();
     EXPECT_EQ (knob (freqKnob)->getValue(), 0.25);
