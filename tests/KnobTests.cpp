@@ -215,13 +215,23 @@ TEST_F (KnobTest, KnobsShareTheDecodedPictures)
     EXPECT_EQ (pa.pointer.image.getHeight(), 200);
 }
 
-// Deleting through any framework base runs the whole destructor (the leak
-// detector and the address sanitizer would notice otherwise).
+// Deleting through any framework base runs the whole destructor: the knob lets go
+// of the shared pictures (and the address-sanitized run finds no leak).
 TEST_F (KnobTest, DeletesThroughItsBases)
 {
-    juce::Component* asComponent = new QYVSlider ("Shape");
-    delete asComponent;
+    const auto body = knobPicture(), pointer = pointerPicture();
+    const int bodyUsers = body.getReferenceCount(), pointerUsers = pointer.getReferenceCount();
 
+    juce::Component* asComponent = new QYVSlider ("Shape");
     juce::Slider* asSlider = new QYVSlider ("Level");
+    ASSERT_EQ (body.getReferenceCount(), bodyUsers + 2);
+    ASSERT_EQ (pointer.getReferenceCount(), pointerUsers + 2);
+
+    delete asComponent;
+    EXPECT_EQ (body.getReferenceCount(), bodyUsers + 1);
+    EXPECT_EQ (pointer.getReferenceCount(), pointerUsers + 1);
+
     delete asSlider;
+    EXPECT_EQ (body.getReferenceCount(), bodyUsers);
+    EXPECT_EQ (pointer.getReferenceCount(), pointerUsers);
 }
