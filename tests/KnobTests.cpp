@@ -139,10 +139,7 @@ TEST_F (KnobTest, PointerAngleFollowsTheValue)
         const auto p = paintKnob (*knob);
         ASSERT_EQ (p.count, 2u);
 
-        // Single-precision angle as the knob forms it.
-        const auto expected = (float) ((double) (((float) c.value - 0.5f) * 6.0f) * pi * 0.25);
-        EXPECT_NEAR (expected, c.degrees * pi / 180.0, 1e-6) << c.value;
-        EXPECT_NEAR (angleOf (p.pointer.transform), expected, 2e-6) << c.value;
+        EXPECT_NEAR (angleOf (p.pointer.transform), c.degrees * pi / 180.0, 2e-6) << c.value;
 
         // The tip direction on screen: the picture's "up" turned by the angle.
         const auto tip = apply (p.pointer.transform, 100.0, 50.0) - apply (p.pointer.transform, 100.0, 100.0);
