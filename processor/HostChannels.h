@@ -14,10 +14,15 @@
 // output is copied to its host array in channel order, so an array shared by
 // several channels ends with the highest one, as the wrapper itself leaves it.
 // Blocks whose arrays are all distinct and present are passed on untouched.
+//
+// The scratch channels hold a bounded part of a block: a host that hands over no
+// arrays can claim any length, and a longer block goes through in parts.
 template <typename Sample>
 class HostChannels
 {
 public:
+    static constexpr int largestPart = 1 << 18;
+
     HostChannels (int maxInputs, int maxOutputs)
         : inputs ((size_t) maxInputs), outputs ((size_t) maxOutputs), scratchOutputs ((size_t) maxOutputs)
     {}
@@ -26,7 +31,7 @@ public:
     // empty: a scratch channel is a real array even for a block of no samples.
     void reserve (int numSamples)
     {
-        numSamples = std::max (numSamples, 1);
+        numSamples = std::clamp (numSamples, 1, largestPart);
 
         if ((size_t) numSamples > capacity)
         {
@@ -52,9 +57,11 @@ public:
         return true;
     }
 
-    // Arrays for the wrapper in place of the host's; counts are clamped to the
-    // maxima given at construction.
-    void substitute (Sample* const* hostInputs, Sample* const* hostOutputs, int numInputs, int numOutputs, int numSamples)
+    // Arrays for the wrapper in place of the host's, for the numSamples (at most
+    // largestPart) from sample `start` on; counts are clamped to the maxima given
+    // at construction.
+    void substitute (Sample* const* hostInputs, Sample* const* hostOutputs, int numInputs, int numOutputs,
+                     int start, int numSamples)
     {
         numInputs = std::clamp (numInputs, 0, (int) inputs.size());
         numOutputs = std::clamp (numOutputs, 0, (int) outputs.size());
@@ -62,13 +69,11 @@ public:
 
         for (int i = 0; i < numInputs; ++i)
         {
-            inputs[(size_t) i] = hostInputs != nullptr ? hostInputs[i] : nullptr;
+            auto* host = hostInputs != nullptr ? hostInputs[i] : nullptr;
+            inputs[(size_t) i] = host != nullptr ? host + start : scratch ((size_t) i);
 
-            if (inputs[(size_t) i] == nullptr)
-            {
-                inputs[(size_t) i] = scratch ((size_t) i);
+            if (host == nullptr)
                 std::fill_n (inputs[(size_t) i], numSamples, Sample());
-            }
         }
 
         for (int i = 0; i < numOutputs; ++i)
@@ -77,15 +82,15 @@ public:
             const bool shared = host != nullptr && std::find (hostOutputs, hostOutputs + i, host) != hostOutputs + i;
 
             scratchOutputs[(size_t) i] = host == nullptr || shared;
-            outputs[(size_t) i] = scratchOutputs[(size_t) i] ? scratch (inputs.size() + (size_t) i) : host;
+            outputs[(size_t) i] = scratchOutputs[(size_t) i] ? scratch (inputs.size() + (size_t) i) : host + start;
         }
     }
 
     Sample** getInputs()  { return inputs.data(); }
     Sample** getOutputs() { return outputs.data(); }
 
-    // After the block: each scratch output to its host array, lowest channel first.
-    void copyBack (Sample* const* hostOutputs, int numOutputs, int numSamples) const
+    // After the part: each scratch output to its host array, lowest channel first.
+    void copyBack (Sample* const* hostOutputs, int numOutputs, int start, int numSamples) const
     {
         if (hostOutputs == nullptr)
             return;
@@ -94,7 +99,7 @@ public:
 
         for (int i = 0; i < numOutputs; ++i)
             if (scratchOutputs[(size_t) i] && hostOutputs[i] != nullptr)
-                std::copy_n (outputs[(size_t) i], numSamples, hostOutputs[i]);
+                std::copy_n (outputs[(size_t) i], numSamples, hostOutputs[i] + start);
     }
 
 private:

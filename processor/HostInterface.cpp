@@ -106,7 +106,8 @@ private:
     // while switched off (never switched on, or after a switch-off, which frees
     // the wrapper's channel list) first switches the plug-in on, as the wrapper
     // itself does before a first block. Null and shared arrays go through our own
-    // scratch channels (HostChannels.h), and a negative length is no samples.
+    // scratch channels (HostChannels.h), in parts for a block longer than those
+    // hold, and a negative length is no samples.
     template <typename Sample, void (*frameworkProcess) (Vst2::AEffect*, Sample**, Sample**, Vst2::VstInt32),
               HostChannels<Sample> CorvallaneVSTWrapper::* channelsOf>
     static void VSTCALLBACK processHostBlock (Vst2::AEffect* effect, Sample** inputs, Sample** outputs, Vst2::VstInt32 numSamples)
@@ -128,9 +129,17 @@ private:
             return frameworkProcess (effect, inputs, outputs, numSamples);
 
         auto& channels = self.*channelsOf;
-        channels.substitute (inputs, outputs, numIns, numOuts, numSamples);
-        frameworkProcess (effect, channels.getInputs(), channels.getOutputs(), numSamples);
-        channels.copyBack (outputs, numOuts, numSamples);
+        int start = 0;
+
+        do
+        {
+            const int part = jmin (numSamples - start, HostChannels<Sample>::largestPart);
+            channels.substitute (inputs, outputs, numIns, numOuts, start, part);
+            frameworkProcess (effect, channels.getInputs(), channels.getOutputs(), part);
+            channels.copyBack (outputs, numOuts, start, part);
+            start += part;
+        }
+        while (start < numSamples);
     }
 
     Vst2::VstIntPtr switchOnOrOff (Vst2::AEffect* effect, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt)

@@ -76,7 +76,8 @@ public:
 
     // One block on the current channels; keeps what each channel reads back as,
     // for every channel whose array holds its own result (the highest channel of
-    // a shared array, none of a null one).
+    // a shared array, none of a null one): this block's alone, or, with
+    // appendHeard, after what the blocks before it gave.
     void block (VstInt32 n, Arrays arrays)
     {
         const size_t length = (size_t) std::max (n, 0);
@@ -117,15 +118,24 @@ public:
             for (auto& a : *fenced)
                 EXPECT_TRUE (a.fencesIntact()) << "a write outside a host array";
 
-        heard.clear();
+        if (! appendHeard)
+            heard.clear();
 
         for (int c = 0; c < numChannels; ++c)
         {
             const bool holdsOwn = ! noLists && out[(size_t) c] != nullptr
                                   && std::find (out.begin() + c + 1, out.end(), out[(size_t) c]) == out.end();
             if (holdsOwn)
-                heard[c].assign (out[(size_t) c], out[(size_t) c] + length);
+                heard[c].insert (heard[c].end(), out[(size_t) c], out[(size_t) c] + length);
         }
+    }
+
+    // A block with no arrays at all, whose length the host only claims.
+    void claimedBlock (VstInt32 n)
+    {
+        auto* effect = plugin.getEffect();
+        effect->processReplacing (effect, nullptr, nullptr, n);
+        clock += std::max (n, 0);
     }
 
     // The double-precision callback, which the plug-in does not offer; a host may
@@ -151,6 +161,7 @@ public:
     }
 
     std::map<int, std::vector<float>> heard;
+    bool appendHeard = false;
 
 private:
     static float signal (int channel, long long t)
@@ -199,6 +210,16 @@ const std::vector<Row>& rows()
         { "shared outputs within the announced size",
           [] (Session& s) { s.on (44100.0, 512); s.block (512, A::sharedPairs); s.block (1000, A::sharedPairs); },
           [] (Session& s) { s.on (44100.0, 512); s.block (512, A::distinct); s.block (1000, A::distinct); } },
+        { "shared outputs, a block longer than the plug-in takes at once",
+          [] (Session& s) { s.on(); s.appendHeard = true; s.block (300000, A::sharedPairs); },
+          [] (Session& s) { s.on(); s.appendHeard = true; s.block (262144, A::distinct); s.block (37856, A::distinct); } },
+        { "null outputs, a block more than twice as long as the plug-in takes at once",
+          [] (Session& s) { s.on(); s.appendHeard = true; s.block (600000, A::nullOddOutputs); },
+          [] (Session& s) { s.on(); s.appendHeard = true;
+                            s.block (262144, A::distinct); s.block (262144, A::distinct); s.block (75712, A::distinct); } },
+        { "no arrays and a claimed length of a million samples",
+          [] (Session& s) { s.on(); s.claimedBlock (1 << 20); s.block (512, A::distinct); },
+          [] (Session& s) { s.on(); for (int i = 0; i < 4; ++i) s.block (262144, A::silentAll); s.block (512, A::distinct); } },
         { "null inputs read as silence",
           [] (Session& s) { s.on(); s.block (512, A::nullOddInputs); s.block (2000, A::nullOddInputs); },
           [] (Session& s) { s.on(); s.block (512, A::silentOdd); s.block (2000, A::silentOdd); } },
