@@ -266,15 +266,16 @@ struct KnobPlace
 {
     const char* caption;
     int cx, cy, size;
-    juce::Rectangle<int> readout;
+    juce::Rectangle<int> readout;         // the value label's bounds
+    std::vector<const char*> widestTexts; // the widest texts that label can show
 };
 
 const KnobPlace knobs[] = {
-    { "Crossover", 120, 181, 120, { 64, 104, 112, 24 } },
-    { "Balance", 240, 181, 120, { 184, 104, 112, 24 } },
-    { "DRIVE", 450, 100, 160, { 392, 16, 112, 24 } },
-    { "Shape", 660, 181, 120, { 608, 104, 112, 24 } },
-    { "Level", 780, 181, 120, { 728, 104, 112, 24 } },
+    { "Crossover", 120, 181, 120, { 64, 104, 112, 24 }, { "20000 Hz" } },
+    { "Balance", 240, 181, 120, { 184, 104, 112, 24 }, { "100 %" } },
+    { "DRIVE", 450, 100, 160, { 392, 16, 112, 24 }, { "100 %" } },
+    { "Shape", 660, 181, 120, { 608, 104, 112, 24 }, { "100 %" } },
+    { "Level", 780, 181, 120, { 728, 104, 112, 24 }, { "-93.98 dB", "+6.02 dB", "-INF dB" } },
 };
 
 const juce::Rectangle<int> versionLabel { 592, 48, 288, 24 };
@@ -318,6 +319,42 @@ TEST (BackgroundImage, ReadOutsAndVersionLabelSitOnDarkGround)
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
                 ASSERT_LT (pixel (background, x, y).luminance(), 70.0f) << x << ", " << y;
+}
+
+// The dark window behind a read-out: the pixels in and beside its label's
+// bounds that are far darker than the panel.
+juce::Rectangle<int> readoutWindow (const juce::Image& background, juce::Rectangle<int> searched)
+{
+    juce::Rectangle<int> window;
+    for (int y = searched.getY(); y < searched.getBottom(); ++y)
+        for (int x = searched.getX(); x < searched.getRight(); ++x)
+            if (pixel (background, x, y).luminance() < 25.0f)
+                window = window.getUnion ({ x, y, 1, 1 });
+    return window;
+}
+
+TEST (BackgroundImage, ReadOutWindowsAreCentredOnTheirLabelsWithRoomForTheWidestText)
+{
+    // The labels centre their text in their bounds, in the editor's 15 px font.
+    auto background = load ("background.png");
+    const juce::Font font (15.0f, juce::Font::plain);
+
+    for (auto& k : knobs)
+    {
+        auto searched = k.readout.expanded (20, 0);
+        auto window = readoutWindow (background, searched);
+        ASSERT_FALSE (window.isEmpty()) << k.caption;
+        EXPECT_GT (window.getX(), searched.getX()) << k.caption << ": the window reaches past the searched area";
+        EXPECT_LT (window.getRight(), searched.getRight()) << k.caption << ": the window reaches past the searched area";
+
+        auto windowCentre = 0.5 * (window.getX() + window.getRight());
+        auto labelCentre = 0.5 * (k.readout.getX() + k.readout.getRight());
+        EXPECT_NEAR (labelCentre, windowCentre, 1.0) << k.caption << " window " << window.toString();
+
+        for (auto* text : k.widestTexts)
+            EXPECT_GE ((float) window.getWidth(), font.getStringWidthFloat (text) + 2 * 4.0f)
+                << k.caption << ": \"" << text << "\" needs 4 px of window either side";
+    }
 }
 
 //==============================================================================

@@ -24,14 +24,15 @@ struct KnobPlace
     const char* high;
     Pt centre;
     float size;   // the knob component's width and height
+    Rf readout;   // the value label's bounds; the editor centres its text in them
 };
 
 const KnobPlace knobPlaces[] = {
-    { "Crossover", "20", "20k", { 120.0f, 181.0f }, 120.0f },
-    { "Balance", "bass", "treble", { 240.0f, 181.0f }, 120.0f },
-    { "DRIVE", "min", "max", { 450.0f, 100.0f }, 160.0f },
-    { "Shape", "min", "max", { 660.0f, 181.0f }, 120.0f },
-    { "Level", "-\u221e", "+6", { 780.0f, 181.0f }, 120.0f },
+    { "Crossover", "20", "20k", { 120.0f, 181.0f }, 120.0f, { 64.0f, 104.0f, 112.0f, 24.0f } },
+    { "Balance", "bass", "treble", { 240.0f, 181.0f }, 120.0f, { 184.0f, 104.0f, 112.0f, 24.0f } },
+    { "DRIVE", "min", "max", { 450.0f, 100.0f }, 160.0f, { 392.0f, 16.0f, 112.0f, 24.0f } },
+    { "Shape", "min", "max", { 660.0f, 181.0f }, 120.0f, { 608.0f, 104.0f, 112.0f, 24.0f } },
+    { "Level", "-\u221e", "+6", { 780.0f, 181.0f }, 120.0f, { 728.0f, 104.0f, 112.0f, 24.0f } },
 };
 
 const juce::Rectangle<int> bypassBounds { 783, 4, 96, 58 };
@@ -152,6 +153,8 @@ Path legendPath (const juce::Font& font, const char* utf8, float x, float baseli
 void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
 {
     auto scale = k.size / 200.0f;
+    // Under the text, not the knob: the labels of Drive, Shape and Level sit off their knobs' axes.
+    auto windowX = k.readout.getCentreX() - 40.0f;
 
     if (k.size > 150.0f)   // Drive: caption at the very top, the read-out beneath it
     {
@@ -161,12 +164,12 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         g.setColour (brass.withAlpha (0.8f));
         g.fillRect (box.getX() - 30.0f, 8.0f, 22.0f, 1.0f);
         g.fillRect (box.getRight() + 8.0f, 8.0f, 22.0f, 1.0f);
-        readoutWindow (g, { k.centre.x - 40.0f, 19.0f, 80.0f, 15.0f });   // clear of the top mark
+        readoutWindow (g, { windowX, 19.0f, 80.0f, 15.0f });   // clear of the top mark
     }
     else
     {
         engrave (g, textPath (face (faces.regular, 15.0f, 0.04f), k.caption, k.centre.x, 98.0f, Align::centre), ink);
-        readoutWindow (g, { k.centre.x - 40.0f, 111.0f, 80.0f, 17.0f });
+        readoutWindow (g, { windowX, 111.0f, 80.0f, 17.0f });
     }
 
     // The ends of the scale, beyond the first and the last mark.
