@@ -131,15 +131,19 @@ void logo (Graphics& g, const Typefaces& faces)
 }
 
 // A recessed window for a value read-out: the editor writes the value into it.
-void readoutWindow (Graphics& g, Rf r)
+// The faint light lip along its lower edge is left out where a mark sits close below.
+void readoutWindow (Graphics& g, Rf r, bool lip)
 {
     g.setColour (Colour (0xff0f0e0d));
     g.fillRoundedRectangle (r, 3.0f);
     g.setGradientFill (ColourGradient (juce::Colours::black.withAlpha (0.6f), 0.0f, r.getY(),
                                        juce::Colours::transparentBlack, 0.0f, r.getY() + 5.0f, false));
     g.fillRoundedRectangle (r, 3.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.09f));
-    g.drawLine (r.getX() + 3.0f, r.getBottom() + 0.5f, r.getRight() - 3.0f, r.getBottom() + 0.5f, 1.0f);
+    if (lip)
+    {
+        g.setColour (juce::Colours::white.withAlpha (0.09f));
+        g.drawLine (r.getX() + 3.0f, r.getBottom() + 0.5f, r.getRight() - 3.0f, r.getBottom() + 0.5f, 1.0f);
+    }
 }
 
 // A scale end centred on x; the face has no infinity sign, so "-∞" is drawn.
@@ -164,12 +168,15 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         g.setColour (brass.withAlpha (0.8f));
         g.fillRect (box.getX() - 30.0f, 8.0f, 22.0f, 1.0f);
         g.fillRect (box.getRight() + 8.0f, 8.0f, 22.0f, 1.0f);
-        readoutWindow (g, { windowX, 19.0f, 80.0f, 15.0f });   // clear of the top mark
+        // The label's text sits on y 32 and the knob's top mark starts at y 33.6,
+        // in front of the label: ending with the text, and without its lip, the
+        // window keeps a row of bare panel above the mark.
+        readoutWindow (g, { windowX, 19.0f, 80.0f, 13.0f }, false);
     }
     else
     {
         engrave (g, textPath (face (faces.regular, 15.0f, 0.04f), k.caption, k.centre.x, 98.0f, Align::centre), ink);
-        readoutWindow (g, { windowX, 111.0f, 80.0f, 17.0f });
+        readoutWindow (g, { windowX, 111.0f, 80.0f, 17.0f }, true);
     }
 
     // The ends of the scale, beyond the first and the last mark.
