@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -58,6 +59,17 @@ int countInk (const juce::Image& image, juce::Rectangle<int> area)
         for (int x = area.getX(); x < area.getRight(); ++x)
             n += isInk (pixel (image, x, y)) ? 1 : 0;
     return n;
+}
+
+// The smallest rectangle round the lettering in `area`; empty if there is none.
+juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Rectangle<int> bounds;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (isInk (pixel (image, x, y)))
+                bounds = bounds.getUnion ({ x, y, 1, 1 });
+    return bounds;
 }
 
 //==============================================================================
@@ -280,6 +292,14 @@ const KnobPlace knobs[] = {
 
 const juce::Rectangle<int> versionLabel { 592, 48, 288, 24 };
 
+// Where a knob's scale end is looked for: under the knob's lower half, left of
+// its axis for the low end, right of it for the high end.
+juce::Rectangle<int> scaleEndArea (const KnobPlace& k, bool high)
+{
+    auto half = k.size / 2;
+    return { high ? k.cx : k.cx - half, k.cy + half / 4, half, half - half / 4 };
+}
+
 TEST (BackgroundImage, IsFullyOpaque)
 {
     auto background = load ("background.png");
@@ -293,17 +313,34 @@ TEST (BackgroundImage, CaptionAboveAndScaleEndsBesideEachKnob)
     auto background = load ("background.png");
     for (auto& k : knobs)
     {
-        auto half = k.size / 2;
         // Caption: above the read-out; the Drive caption in the top rows of the panel.
         auto caption = k.size > 150 ? juce::Rectangle<int> (k.cx - 40, 0, 80, 16)
                                     : juce::Rectangle<int> (k.cx - 45, k.readout.getY() - 22, 90, 22);
         EXPECT_GT (countInk (background, caption), 40) << k.caption;
 
-        // Scale ends: left and right of the knob's lower half.
-        juce::Rectangle<int> low (k.cx - half - 10, k.cy + half / 4, half - 20, half);
-        juce::Rectangle<int> high (k.cx + 30, k.cy + half / 4, half - 20, half);
-        EXPECT_GT (countInk (background, low), 15) << k.caption << " low end";
-        EXPECT_GT (countInk (background, high), 15) << k.caption << " high end";
+        EXPECT_GT (countInk (background, scaleEndArea (k, false)), 15) << k.caption << " low end";
+        EXPECT_GT (countInk (background, scaleEndArea (k, true)), 15) << k.caption << " high end";
+    }
+}
+
+TEST (BackgroundImage, EachKnobsScaleEndsSitNearerEachOtherThanTheNextKnobs)
+{
+    // Ends set wide apart read as pairs with the neighbour's ("20k bass").
+    auto background = load ("background.png");
+    for (size_t i = 0; i + 1 < std::size (knobs); ++i)
+    {
+        auto& left = knobs[i];
+        auto& right = knobs[i + 1];
+        auto leftLow = inkBounds (background, scaleEndArea (left, false));
+        auto leftHigh = inkBounds (background, scaleEndArea (left, true));
+        auto rightLow = inkBounds (background, scaleEndArea (right, false));
+        auto rightHigh = inkBounds (background, scaleEndArea (right, true));
+        for (auto end : { leftLow, leftHigh, rightLow, rightHigh })
+            ASSERT_FALSE (end.isEmpty()) << left.caption << ", " << right.caption;
+
+        auto between = rightLow.getX() - leftHigh.getRight();
+        EXPECT_LT (leftHigh.getX() - leftLow.getRight(), between) << left.caption << " beside " << right.caption;
+        EXPECT_LT (rightHigh.getX() - rightLow.getRight(), between) << right.caption << " beside " << left.caption;
     }
 }
 

@@ -179,9 +179,11 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         readoutWindow (g, { windowX, 111.0f, 80.0f, 17.0f }, true);
     }
 
-    // The ends of the scale, beyond the first and the last mark.
-    auto dx = 100.0f * scale * 0.7071f;
-    auto baseline = k.centre.y + 83.0f * scale * 0.7071f + 13.0f;
+    // The ends of the scale under its first and last marks, turned in below the
+    // knob: the small knobs stand 120 px apart and their marks span 100, so ends
+    // set out beside the marks sat nearer the next knob's than each other.
+    auto dx = 42.0f * scale;
+    auto baseline = k.centre.y + 88.0f * scale;
     auto small = face (faces.regular, k.size > 150.0f ? 12.5f : 12.0f, 0.04f);
     engrave (g, legendPath (small, k.low, k.centre.x - dx, baseline), inkDim);
     engrave (g, legendPath (small, k.high, k.centre.x + dx, baseline), inkDim);
