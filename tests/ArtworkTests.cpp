@@ -61,16 +61,19 @@ int countInk (const juce::Image& image, juce::Rectangle<int> area)
     return n;
 }
 
-// The smallest rectangle round the lettering in `area`; empty if there is none.
-juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area)
+// The smallest rectangle round the pixels in `area` that `keep` accepts; empty if there are none.
+template <typename Keep>
+juce::Rectangle<int> boundsOf (const juce::Image& image, juce::Rectangle<int> area, Keep&& keep)
 {
     juce::Rectangle<int> bounds;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (isInk (pixel (image, x, y)))
+            if (keep (pixel (image, x, y)))
                 bounds = bounds.getUnion ({ x, y, 1, 1 });
     return bounds;
 }
+
+juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area) { return boundsOf (image, area, isInk); }
 
 //==============================================================================
 struct FileCase
@@ -362,12 +365,7 @@ TEST (BackgroundImage, ReadOutsAndVersionLabelSitOnDarkGround)
 // bounds that are far darker than the panel.
 juce::Rectangle<int> readoutWindow (const juce::Image& background, juce::Rectangle<int> searched)
 {
-    juce::Rectangle<int> window;
-    for (int y = searched.getY(); y < searched.getBottom(); ++y)
-        for (int x = searched.getX(); x < searched.getRight(); ++x)
-            if (pixel (background, x, y).luminance() < 25.0f)
-                window = window.getUnion ({ x, y, 1, 1 });
-    return window;
+    return boundsOf (background, searched, [] (Straight p) { return p.luminance() < 25.0f; });
 }
 
 TEST (BackgroundImage, ReadOutWindowsAreCentredOnTheirLabelsWithRoomForTheWidestText)
