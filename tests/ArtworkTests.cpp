@@ -205,7 +205,7 @@ TEST_F (KnobImage, ElevenLightScaleMarksEveryTwentySevenDegrees)
     for (int k = 0; k <= 10; ++k)
     {
         auto degrees = -135.0f + 27.0f * (float) k;
-        for (float r : { 73.0f, 77.0f, 81.5f })
+        for (float r : { 73.0f, 77.0f, 80.0f })
             EXPECT_TRUE (isLight (at (degrees, r))) << "mark " << k << " at radius " << r;
         for (float r : { 70.8f, 86.0f })
             EXPECT_FALSE (isLight (at (degrees, r))) << "mark " << k << " at radius " << r;

@@ -332,7 +332,7 @@ TEST_F (EditorRendering, WholeEditorAtSamplePoints)
 }
 
 // The Drive read-out lies under the knob's top scale mark, which the knob draws in
-// front of it: the window must hold the widest text and still end above the mark.
+// front of it: the window must hold the widest text and still end a few rows above the mark.
 TEST_F (EditorRendering, DriveReadOutWindowHoldsItsTextClearOfTheKnobsTopMark)
 {
     hostSets (2, 1.0f);   // "100 %"
@@ -364,13 +364,14 @@ TEST_F (EditorRendering, DriveReadOutWindowHoldsItsTextClearOfTheKnobsTopMark)
     ASSERT_FALSE (text.isEmpty());
     EXPECT_TRUE (window.expanded (1).contains (text)) << "text " << text.toString() << ", window " << window.toString();
 
-    // The mark: the first row below the window where the knob changes the picture on its axis.
+    // The mark: the first row below the window where the knob changes the picture
+    // on its axis, however faintly; its shadow there changes a level or two at most.
     int markTop = window.getBottom();
-    while (markTop < label.getBottom() + 10 && channelDistance (shown.getPixelAt (markX, markTop), background.getPixelAt (markX, markTop)) <= 20)
+    while (markTop < label.getBottom() + 10 && channelDistance (shown.getPixelAt (markX, markTop), background.getPixelAt (markX, markTop)) <= 8)
         ++markTop;
 
     ASSERT_LT (markTop, label.getBottom() + 10) << "no mark under the window";
-    EXPECT_GE (markTop - window.getBottom(), 1) << "rows of bare panel between the window " << window.toString() << " and the mark";
+    EXPECT_GE (markTop - window.getBottom(), 3) << "rows of bare panel between the window " << window.toString() << " and the mark";
 }
 
 // Stand-in knob pictures, put into the image cache under the embedded data's

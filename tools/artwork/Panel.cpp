@@ -168,9 +168,9 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         g.setColour (brass.withAlpha (0.8f));
         g.fillRect (box.getX() - 30.0f, 8.0f, 22.0f, 1.0f);
         g.fillRect (box.getRight() + 8.0f, 8.0f, 22.0f, 1.0f);
-        // The label's text sits on y 32 and the knob's top mark starts at y 33.6,
+        // The label's text sits on y 32 and the knob's top mark starts at y 35.2,
         // in front of the label: ending with the text, and without its lip, the
-        // window keeps a row of bare panel above the mark.
+        // window keeps three rows of bare panel above the mark.
         readoutWindow (g, { windowX, 19.0f, 80.0f, 13.0f }, false);
     }
     else
