@@ -2,6 +2,8 @@
 
 #include "CorvallaneAudioProcessorEditor.h"
 
+#include <cmath>
+
 CorvallaneAudioProcessor::CorvallaneAudioProcessor() = default;
 
 CorvallaneAudioProcessor::~CorvallaneAudioProcessor()
@@ -41,7 +43,11 @@ void CorvallaneAudioProcessor::prepareToPlay (double, int samplesPerBlock)
         filters.add (new juce::IIRFilter());
 
     updateFilters();
-    reserveBands (numChannels, samplesPerBlock);
+
+    // The announced block size is only a hint: a negative one reserves nothing and
+    // an absurd one no more than this; longer blocks grow the bands as they come.
+    constexpr int largestReservedBlock = 1 << 16;
+    reserveBands (numChannels, juce::jlimit (0, largestReservedBlock, samplesPerBlock));
 }
 
 void CorvallaneAudioProcessor::releaseResources()
@@ -70,11 +76,28 @@ void CorvallaneAudioProcessor::updateFilters()
 
         // At or above Nyquist the bilinear design is no longer a stable low-pass;
         // a low-pass there passes everything, so the band split becomes all-low.
-        if (cutoff < rate * 0.5)
-            filter->setCoefficients (juce::IIRCoefficients::makeLowPass (rate, cutoff));
-        else
+        if (! (cutoff < rate * 0.5))
             filter->setCoefficients (juce::IIRCoefficients (1.0, 0.0, 0.0, 1.0, 0.0, 0.0));
+        else if (const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff); isUsable (design))
+            filter->setCoefficients (design);
+        else
+            // Far below the range the cutoff approaches 0 Hz, where a low-pass
+            // passes nothing: the whole signal goes to the band above.
+            filter->setCoefficients (juce::IIRCoefficients (0.0, 0.0, 0.0, 1.0, 0.0, 0.0));
     }
+}
+
+// Finite, with both poles strictly inside the unit circle, as stored in single
+// precision: tiny cutoffs round onto the circle (a1 = -2, a2 = 1), where the
+// history grows without bound, and 0 Hz gives NaN.
+bool CorvallaneAudioProcessor::isUsable (const juce::IIRCoefficients& design)
+{
+    for (auto c : design.coefficients)
+        if (! std::isfinite (c))
+            return false;
+
+    const float a1 = design.coefficients[3], a2 = design.coefficients[4];
+    return std::abs (a2) < 1.0f && std::abs (a1) < 1.0f + a2;
 }
 
 int CorvallaneAudioProcessor::getNumFilters() const

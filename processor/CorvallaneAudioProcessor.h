@@ -88,6 +88,9 @@ private:
     juce::AudioSampleBuffer lowBand, highBand;
     void reserveBands (int channels, int samples);
 
+    // Whether a low-pass design can run: finite and stable in single precision.
+    static bool isUsable (const juce::IIRCoefficients& design);
+
     // Serialises re-tunes (any thread) against rebuilding or emptying the filter
     // list. The audio thread never takes it: rebuilds also hold the callback lock,
     // which keeps them away from processBlock.

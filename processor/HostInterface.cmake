@@ -5,17 +5,25 @@
 
 get_target_property(corvallane_vst2_client_sources juce_audio_plugin_client_VST INTERFACE_SOURCES)
 list(FILTER corvallane_vst2_client_sources INCLUDE REGEX "juce_audio_plugin_client_VST2\\.cpp$")
-set_source_files_properties(${corvallane_vst2_client_sources} PROPERTIES HEADER_FILE_ONLY TRUE)
+set(corvallane_host_interface_source "${CMAKE_CURRENT_LIST_DIR}/HostInterface.cpp")
 
-# Compiled once, with the settings the framework gives its plug-in targets.
-add_library(corvallane_host_interface OBJECT "${CMAKE_CURRENT_LIST_DIR}/HostInterface.cpp")
-target_include_directories(corvallane_host_interface PRIVATE $<TARGET_PROPERTY:Corvallane,INCLUDE_DIRECTORIES>)
-target_link_libraries(corvallane_host_interface PRIVATE Corvallane juce::juce_audio_plugin_client_VST)
-set_target_properties(corvallane_host_interface PROPERTIES
-    POSITION_INDEPENDENT_CODE TRUE
-    VISIBILITY_INLINES_HIDDEN TRUE
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden)
+# The host interface compiled against the shared code of `plugin` (its settings
+# and flags), as the object library `name`. The framework's own copy of the
+# client is then left out of every plug-in binary made in the calling directory.
+function(corvallane_host_interface_library name plugin)
+    set_source_files_properties(${corvallane_vst2_client_sources} PROPERTIES HEADER_FILE_ONLY TRUE)
+
+    add_library(${name} OBJECT "${corvallane_host_interface_source}")
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${plugin},INCLUDE_DIRECTORIES>)
+    target_link_libraries(${name} PRIVATE ${plugin} juce::juce_audio_plugin_client_VST)
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE TRUE
+        VISIBILITY_INLINES_HIDDEN TRUE
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+corvallane_host_interface_library(corvallane_host_interface Corvallane)
 
 # ELF libraries export every default-visibility symbol; keep to the entry points,
 # `main` on 32-bit builds only. (Windows DLLs export what is marked for export.)
@@ -29,9 +37,14 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         CONTENT "{\n    global: ${corvallane_exports}\n    local: *;\n};\n")
 endif()
 
-# Makes `target` a VST 2.4 plug-in binary with this host interface.
+# Makes `target` a VST 2.4 plug-in binary with a host interface library (by
+# default the one built against the plug-in's own code).
 function(corvallane_add_host_interface target)
-    target_link_libraries(${target} PRIVATE corvallane_host_interface)
+    set(library corvallane_host_interface)
+    if(ARGC GREATER 1)
+        set(library ${ARGV1})
+    endif()
+    target_link_libraries(${target} PRIVATE ${library})
 
     if(corvallane_export_map)
         target_link_options(${target} PRIVATE "LINKER:--version-script=${corvallane_export_map}")

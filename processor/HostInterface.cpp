@@ -12,9 +12,17 @@
 // - pins: named after the processor's channels, flagged by the arrangement;
 // - speaker arrangements: any matching pair of 1 to 6 channels, whatever the
 //   arrangement types; the getter is the interface's default (none);
-// - bypass, process precision and vendor-specific calls: not taken.
+// - bypass, process precision and vendor-specific calls: not taken;
+// - parameter names, texts and labels for indexes the framework skips: the
+//   processor's own answers, so the host never reads a stale buffer.
+// The audio callbacks come here first too: the framework trusts the host there
+// (see processHostBlock below).
 
 #include <juce_core/system/juce_CompilerWarnings.h>
+
+#include "HostChannels.h"
+
+#include <atomic>
 
 namespace Vst2 { struct AEffect; }
 
@@ -55,16 +63,29 @@ public:
         auto& effect = *getAEffect();
         effect.numPrograms = audioProcessor.getNumPrograms();
         effect.dispatcher = dispatch;
+        effect.processReplacing = processHostBlock<float, processReplacingCB, &CorvallaneVSTWrapper::floatChannels>;
+        effect.processDoubleReplacing = processHostBlock<double, processDoubleReplacingCB, &CorvallaneVSTWrapper::doubleChannels>;
     }
 
 private:
+    static CorvallaneVSTWrapper& wrapperOf (Vst2::AEffect* effect)
+    {
+        return *static_cast<CorvallaneVSTWrapper*> (static_cast<JuceVSTWrapper*> (effect->object));
+    }
+
     static Vst2::VstIntPtr VSTCALLBACK dispatch (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2::VstInt32 index,
                                                  Vst2::VstIntPtr value, void* ptr, float opt)
     {
-        auto& self = *static_cast<CorvallaneVSTWrapper*> (static_cast<JuceVSTWrapper*> (effect->object));
+        auto& self = wrapperOf (effect);
 
         switch (opcode)
         {
+            case Vst2::effMainsChanged:          return self.switchOnOrOff (effect, index, value, ptr, opt);
+            case Vst2::effSetBlockSize:          self.announcedBlockSize = value;
+                                                 return dispatcherCB (effect, opcode, index, value, ptr, opt);
+            case Vst2::effGetParamName:
+            case Vst2::effGetParamDisplay:
+            case Vst2::effGetParamLabel:         return self.getParameterString (effect, opcode, index, value, static_cast<char*> (ptr), opt);
             case Vst2::effCanDo:                 return canDo (static_cast<const char*> (ptr));
             case Vst2::effGetInputProperties:    return self.getPin (true,  index, static_cast<Vst2::VstPinProperties*> (ptr));
             case Vst2::effGetOutputProperties:   return self.getPin (false, index, static_cast<Vst2::VstPinProperties*> (ptr));
@@ -79,6 +100,85 @@ private:
             case Vst2::effVendorSpecific:        return 0;
             default:                             return dispatcherCB (effect, opcode, index, value, ptr, opt);
         }
+    }
+
+    // Hosts call the audio callbacks in any state and with any arrays. A block
+    // while switched off (never switched on, or after a switch-off, which frees
+    // the wrapper's channel list) first switches the plug-in on, as the wrapper
+    // itself does before a first block. Null and shared arrays go through our own
+    // scratch channels (HostChannels.h), in parts for a block longer than those
+    // hold, and a negative length is no samples.
+    template <typename Sample, void (*frameworkProcess) (Vst2::AEffect*, Sample**, Sample**, Vst2::VstInt32),
+              HostChannels<Sample> CorvallaneVSTWrapper::* channelsOf>
+    static void VSTCALLBACK processHostBlock (Vst2::AEffect* effect, Sample** inputs, Sample** outputs, Vst2::VstInt32 numSamples)
+    {
+        auto& self = wrapperOf (effect);
+
+        // Recursive, and taken again inside: keeps a switch on or off, the channel
+        // counts and our scratch channels still for the whole block.
+        const ScopedLock sl (self.audioProcessor.getCallbackLock());
+
+        if (! self.switchedOn)
+            self.switchOnOrOff (effect, 0, 1, nullptr, 0.0f);
+
+        numSamples = jmax (numSamples, 0);
+        const int numIns = self.audioProcessor.getTotalNumInputChannels();
+        const int numOuts = self.audioProcessor.getTotalNumOutputChannels();
+
+        if (HostChannels<Sample>::areSafe (inputs, outputs, numIns, numOuts))
+            return frameworkProcess (effect, inputs, outputs, numSamples);
+
+        auto& channels = self.*channelsOf;
+        int start = 0;
+
+        do
+        {
+            const int part = jmin (numSamples - start, HostChannels<Sample>::largestPart);
+            channels.substitute (inputs, outputs, numIns, numOuts, start, part);
+            frameworkProcess (effect, channels.getInputs(), channels.getOutputs(), part);
+            channels.copyBack (outputs, numOuts, start, part);
+            start += part;
+        }
+        while (start < numSamples);
+    }
+
+    Vst2::VstIntPtr switchOnOrOff (Vst2::AEffect* effect, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt)
+    {
+        // The framework frees its channel list after the processor's release, outside
+        // the callback lock; holding it throughout keeps a block from falling between.
+        const ScopedLock sl (audioProcessor.getCallbackLock());
+        const auto result = dispatcherCB (effect, Vst2::effMainsChanged, index, value, ptr, opt);
+        switchedOn = value != 0;
+
+        // Hosts that pass null arrays for channels they don't use do so on every
+        // block: room for the announced size keeps those blocks from allocating.
+        // The size is only a hint, so an absurd one reserves no more than this.
+        if (switchedOn)
+            floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, 1 << 16, announcedBlockSize.load()));
+
+        return result;
+    }
+
+    // Out-of-range indexes are answered by the processor too (an empty name, its
+    // text for that index, no unit), where the framework would leave the buffer.
+    Vst2::VstIntPtr getParameterString (Vst2::AEffect* effect, Vst2::VstInt32 opcode, Vst2::VstInt32 index,
+                                        Vst2::VstIntPtr value, char* text, float opt)
+    {
+        if (isPositiveAndBelow (index, audioProcessor.getNumParameters()))
+            return dispatcherCB (effect, opcode, index, value, text, opt);
+
+        if (text == nullptr)
+            return 0;
+
+        // Sizes include the terminator.
+        if (opcode == Vst2::effGetParamName)
+            audioProcessor.getParameterName (index).copyToUTF8 (text, 16);
+        else if (opcode == Vst2::effGetParamDisplay)
+            audioProcessor.getParameterText (index).copyToUTF8 (text, 24);
+        else
+            text[0] = 0;
+
+        return 0;
     }
 
     // A host that reports no usable rate gets the processor prepared for 44100 Hz
@@ -112,7 +212,8 @@ private:
     {
         const auto numPins = isInput ? getAEffect()->numInputs : getAEffect()->numOutputs;
 
-        if (pin == nullptr || ! isPositiveAndBelow (index, numPins))
+        // Negative indexes are named like any other (index plus one).
+        if (pin == nullptr || index >= numPins)
             return 0;
 
         const auto name = isInput ? audioProcessor.getInputChannelName (index)
@@ -153,6 +254,8 @@ private:
         {
             if (c[0] == in->numChannels && c[1] == out->numChannels)
             {
+                // Never between the counts a block reads and the ones it processes.
+                const ScopedLock sl (audioProcessor.getCallbackLock());
                 inputArrangement = in->type;
                 outputArrangement = out->type;
                 audioProcessor.setPlayConfigDetails (in->numChannels, out->numChannels,
@@ -172,6 +275,10 @@ private:
     }
 
     AudioProcessor& audioProcessor;   // owned by the framework's wrapper
+    std::atomic<bool> switchedOn { false };
+    std::atomic<Vst2::VstIntPtr> announcedBlockSize { 1024 };   // the framework's own until the host sets one
+    HostChannels<float> floatChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
+    HostChannels<double> doubleChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
     Vst2::VstInt32 inputArrangement = Vst2::kSpeakerArrEmpty, outputArrangement = Vst2::kSpeakerArrEmpty;
 };
 

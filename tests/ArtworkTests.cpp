@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -59,6 +60,20 @@ int countInk (const juce::Image& image, juce::Rectangle<int> area)
             n += isInk (pixel (image, x, y)) ? 1 : 0;
     return n;
 }
+
+// The smallest rectangle round the pixels in `area` that `keep` accepts; empty if there are none.
+template <typename Keep>
+juce::Rectangle<int> boundsOf (const juce::Image& image, juce::Rectangle<int> area, Keep&& keep)
+{
+    juce::Rectangle<int> bounds;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (keep (pixel (image, x, y)))
+                bounds = bounds.getUnion ({ x, y, 1, 1 });
+    return bounds;
+}
+
+juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area) { return boundsOf (image, area, isInk); }
 
 //==============================================================================
 struct FileCase
@@ -190,7 +205,7 @@ TEST_F (KnobImage, ElevenLightScaleMarksEveryTwentySevenDegrees)
     for (int k = 0; k <= 10; ++k)
     {
         auto degrees = -135.0f + 27.0f * (float) k;
-        for (float r : { 73.0f, 77.0f, 81.5f })
+        for (float r : { 73.0f, 77.0f, 80.0f })
             EXPECT_TRUE (isLight (at (degrees, r))) << "mark " << k << " at radius " << r;
         for (float r : { 70.8f, 86.0f })
             EXPECT_FALSE (isLight (at (degrees, r))) << "mark " << k << " at radius " << r;
@@ -266,18 +281,27 @@ struct KnobPlace
 {
     const char* caption;
     int cx, cy, size;
-    juce::Rectangle<int> readout;
+    juce::Rectangle<int> readout;         // the value label's bounds
+    std::vector<const char*> widestTexts; // the widest texts that label can show
 };
 
 const KnobPlace knobs[] = {
-    { "Crossover", 120, 181, 120, { 64, 104, 112, 24 } },
-    { "Balance", 240, 181, 120, { 184, 104, 112, 24 } },
-    { "DRIVE", 450, 100, 160, { 392, 16, 112, 24 } },
-    { "Shape", 660, 181, 120, { 608, 104, 112, 24 } },
-    { "Level", 780, 181, 120, { 728, 104, 112, 24 } },
+    { "Crossover", 120, 181, 120, { 64, 104, 112, 24 }, { "20000 Hz" } },
+    { "Balance", 240, 181, 120, { 184, 104, 112, 24 }, { "100 %" } },
+    { "DRIVE", 450, 100, 160, { 392, 16, 112, 24 }, { "100 %" } },
+    { "Shape", 660, 181, 120, { 608, 104, 112, 24 }, { "100 %" } },
+    { "Level", 780, 181, 120, { 728, 104, 112, 24 }, { "-93.98 dB", "+6.02 dB", "-INF dB" } },
 };
 
 const juce::Rectangle<int> versionLabel { 592, 48, 288, 24 };
+
+// Where a knob's scale end is looked for: under the knob's lower half, left of
+// its axis for the low end, right of it for the high end.
+juce::Rectangle<int> scaleEndArea (const KnobPlace& k, bool high)
+{
+    auto half = k.size / 2;
+    return { high ? k.cx : k.cx - half, k.cy + half / 4, half, half - half / 4 };
+}
 
 TEST (BackgroundImage, IsFullyOpaque)
 {
@@ -292,17 +316,34 @@ TEST (BackgroundImage, CaptionAboveAndScaleEndsBesideEachKnob)
     auto background = load ("background.png");
     for (auto& k : knobs)
     {
-        auto half = k.size / 2;
         // Caption: above the read-out; the Drive caption in the top rows of the panel.
         auto caption = k.size > 150 ? juce::Rectangle<int> (k.cx - 40, 0, 80, 16)
                                     : juce::Rectangle<int> (k.cx - 45, k.readout.getY() - 22, 90, 22);
         EXPECT_GT (countInk (background, caption), 40) << k.caption;
 
-        // Scale ends: left and right of the knob's lower half.
-        juce::Rectangle<int> low (k.cx - half - 10, k.cy + half / 4, half - 20, half);
-        juce::Rectangle<int> high (k.cx + 30, k.cy + half / 4, half - 20, half);
-        EXPECT_GT (countInk (background, low), 15) << k.caption << " low end";
-        EXPECT_GT (countInk (background, high), 15) << k.caption << " high end";
+        EXPECT_GT (countInk (background, scaleEndArea (k, false)), 15) << k.caption << " low end";
+        EXPECT_GT (countInk (background, scaleEndArea (k, true)), 15) << k.caption << " high end";
+    }
+}
+
+TEST (BackgroundImage, EachKnobsScaleEndsSitNearerEachOtherThanTheNextKnobs)
+{
+    // Ends set wide apart read as pairs with the neighbour's ("20k bass").
+    auto background = load ("background.png");
+    for (size_t i = 0; i + 1 < std::size (knobs); ++i)
+    {
+        auto& left = knobs[i];
+        auto& right = knobs[i + 1];
+        auto leftLow = inkBounds (background, scaleEndArea (left, false));
+        auto leftHigh = inkBounds (background, scaleEndArea (left, true));
+        auto rightLow = inkBounds (background, scaleEndArea (right, false));
+        auto rightHigh = inkBounds (background, scaleEndArea (right, true));
+        for (auto end : { leftLow, leftHigh, rightLow, rightHigh })
+            ASSERT_FALSE (end.isEmpty()) << left.caption << ", " << right.caption;
+
+        auto between = rightLow.getX() - leftHigh.getRight();
+        EXPECT_LT (leftHigh.getX() - leftLow.getRight(), between) << left.caption << " beside " << right.caption;
+        EXPECT_LT (rightHigh.getX() - rightLow.getRight(), between) << right.caption << " beside " << left.caption;
     }
 }
 
@@ -318,6 +359,37 @@ TEST (BackgroundImage, ReadOutsAndVersionLabelSitOnDarkGround)
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
                 ASSERT_LT (pixel (background, x, y).luminance(), 70.0f) << x << ", " << y;
+}
+
+// The dark window behind a read-out: the pixels in and beside its label's
+// bounds that are far darker than the panel.
+juce::Rectangle<int> readoutWindow (const juce::Image& background, juce::Rectangle<int> searched)
+{
+    return boundsOf (background, searched, [] (Straight p) { return p.luminance() < 25.0f; });
+}
+
+TEST (BackgroundImage, ReadOutWindowsAreCentredOnTheirLabelsWithRoomForTheWidestText)
+{
+    // The labels centre their text in their bounds, in the editor's 15 px font.
+    auto background = load ("background.png");
+    const juce::Font font (15.0f, juce::Font::plain);
+
+    for (auto& k : knobs)
+    {
+        auto searched = k.readout.expanded (20, 0);
+        auto window = readoutWindow (background, searched);
+        ASSERT_FALSE (window.isEmpty()) << k.caption;
+        EXPECT_GT (window.getX(), searched.getX()) << k.caption << ": the window reaches past the searched area";
+        EXPECT_LT (window.getRight(), searched.getRight()) << k.caption << ": the window reaches past the searched area";
+
+        auto windowCentre = 0.5 * (window.getX() + window.getRight());
+        auto labelCentre = 0.5 * (k.readout.getX() + k.readout.getRight());
+        EXPECT_NEAR (labelCentre, windowCentre, 1.0) << k.caption << " window " << window.toString();
+
+        for (auto* text : k.widestTexts)
+            EXPECT_GE ((float) window.getWidth(), font.getStringWidthFloat (text) + 2 * 4.0f)
+                << k.caption << ": \"" << text << "\" needs 4 px of window either side";
+    }
 }
 
 //==============================================================================

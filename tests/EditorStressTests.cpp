@@ -16,7 +16,7 @@
 
 namespace
 {
-const char* const pluginPath = CORVALLANE_ASAN_PLUGIN_PATH;
+const char* const pluginPath = CORVALLANE_PLUGIN_PATH;
 
 void idle (vsthost::Plugin& plugin, int milliseconds)
 {

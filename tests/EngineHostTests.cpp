@@ -114,3 +114,69 @@ TEST_F (EngineHost, BypassHandsTheInputBackBitForBit)
     for (auto& channel : out)
         EXPECT_EQ (std::memcmp (channel.data(), odd.data(), odd.size() * sizeof (float)), 0);
 }
+
+// "Freq" far below its range: a crossover of a fraction of a hertz rounds the
+// low-pass onto the unit circle (its history grows, both bands clip, a sine comes
+// out as silence), and 0 Hz gives NaN. The split must stay finite and stable.
+TEST_F (EngineHost, FreqFarBelowItsRangeKeepsTheSplitStable)
+{
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 441, blocksPerSecond = 100, seconds = 10;
+
+    // Seconds of a 100 Hz sine at half scale (0.354 rms); the rms of each output.
+    struct Signal
+    {
+        EngineHost& host;
+        long long t = 0;
+
+        double nextSecondRms()
+        {
+            double sum = 0.0;
+
+            for (int b = 0; b < blocksPerSecond; ++b)
+            {
+                std::vector<float> in (blockSize);
+                for (auto& x : in)
+                    x = 0.5f * (float) std::sin (6.283185307179586 * 100.0 * (double) t++ / rate);
+
+                const auto out = host.process ({ in });
+
+                for (float y : out[0])
+                {
+                    if (! std::isfinite (y))
+                        return std::numeric_limits<double>::quiet_NaN();
+                    sum += (double) y * y;
+                }
+            }
+
+            return std::sqrt (sum / (blocksPerSecond * blockSize));
+        }
+    };
+
+    plugin->resume (rate, blockSize);
+    Signal reference { *this };
+    reference.nextSecondRms();
+    const double normal = reference.nextSecondRms();
+
+    for (float freq : { -0.3f, -1.8f, -2.0f, -16.0f, -std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (freq);
+        freshInstance();
+        plugin->setParameter (freqIndex, freq);
+        plugin->resume (rate, blockSize);
+
+        Signal signal { *this };
+        std::vector<double> rms;
+        for (int s = 0; s < seconds; ++s)
+            rms.push_back (signal.nextSecondRms());
+
+        ASSERT_TRUE (std::isfinite (rms.back()));
+        EXPECT_GT (rms.back(), 0.2) << "silent";
+        EXPECT_NEAR (rms.back(), rms[1], rms[1] * 1.0e-3) << "drifts";
+
+        // Back inside the range, the split works as for any instance.
+        plugin->setParameter (freqIndex, 0.5f);
+        signal.nextSecondRms();
+        EXPECT_NEAR (signal.nextSecondRms(), normal, normal * 1.0e-3);
+    }
+}

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <limits>
+
 namespace
 {
 const char* const pluginPath = CORVALLANE_PLUGIN_PATH;
@@ -96,4 +100,31 @@ TEST_F (HostFixture, HostWritesAreNotSentBack)
 
     for (auto& m : plugin->takeMessages())
         EXPECT_NE (m.opcode, audioMasterAutomate);
+}
+
+// Hosts don't always clear the buffer before asking: a stale text must never
+// come back as the answer for an index outside the parameter list.
+TEST_F (HostFixture, OutOfRangeIndexesAreAnsweredNotSkipped)
+{
+    const struct { VstInt32 opcode; const char* text; } answers[] = {
+        { effGetParamName, "" }, { effGetParamDisplay, "0 %" }, { effGetParamLabel, "" },
+    };
+
+    for (int index : { 7, 8, 64, -1, -7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
+    {
+        for (auto a : answers)
+        {
+            std::array<char, 64> buffer;
+            buffer.fill ('x');
+            buffer.back() = 0;
+
+            EXPECT_EQ (plugin->dispatch (a.opcode, index, 0, buffer.data()), 0);
+            EXPECT_STREQ (buffer.data(), a.text) << "opcode " << a.opcode << " index " << index;
+            EXPECT_EQ (buffer[std::strlen (a.text) + 1], 'x') << "nothing past the terminator";
+        }
+    }
+
+    // No buffer at all is no answer, not a crash.
+    for (auto a : answers)
+        EXPECT_EQ (plugin->dispatch (a.opcode, 7, 0, nullptr), 0);
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,7 +267,8 @@ TEST_F (Identity, PinsBeforeAnyArrangement)
 {
     for (VstInt32 opcode : { effGetInputProperties, effGetOutputProperties })
     {
-        for (int index = 0; index < maxChannels; ++index)
+        // Negative indexes are pins like any other: named the index plus one.
+        for (int index : { 0, 1, 2, 3, 4, 5, -1, -2, -10 })
         {
             auto pin = untouchedPin();
             ASSERT_EQ (plugin->dispatch (opcode, index, 0, &pin), 1) << opcode << " " << index;
@@ -278,8 +280,8 @@ TEST_F (Identity, PinsBeforeAnyArrangement)
             EXPECT_EQ (pin.arrangementType, 0);
 
             // Nothing past each text's zero byte, nor the reserved bytes.
-            EXPECT_TRUE (isUntouched (pin.label + 2, sizeof (pin.label) - 2));
-            EXPECT_TRUE (isUntouched (pin.shortLabel + 2, sizeof (pin.shortLabel) - 2));
+            EXPECT_TRUE (isUntouched (pin.label + name.size() + 1, sizeof (pin.label) - name.size() - 1));
+            EXPECT_TRUE (isUntouched (pin.shortLabel + name.size() + 1, sizeof (pin.shortLabel) - name.size() - 1));
             EXPECT_TRUE (isUntouched (pin.future, sizeof (pin.future)));
         }
     }
@@ -289,7 +291,7 @@ TEST_F (Identity, PinsPastTheLastAreRefusedUntouched)
 {
     for (VstInt32 opcode : { effGetInputProperties, effGetOutputProperties })
     {
-        for (int index : { 6, 7, 64, -1 })
+        for (int index : { 6, 7, 64, std::numeric_limits<int>::max() })
         {
             auto pin = untouchedPin();
             EXPECT_EQ (plugin->dispatch (opcode, index, 0, &pin), 0) << opcode << " " << index;
@@ -310,7 +312,7 @@ TEST_F (Identity, PinsAfterAnAcceptedArrangement)
 
     for (auto d : directions)
     {
-        for (int index = 0; index < maxChannels; ++index)
+        for (int index : { 0, 1, 2, 3, 4, 5, -1 })
         {
             auto pin = untouchedPin();
             ASSERT_EQ (plugin->dispatch (d.opcode, index, 0, &pin), 1) << d.opcode << " " << index;

@@ -364,6 +364,49 @@ TEST_F (EditorRendering, WholeEditorAtSamplePoints)
     EXPECT_GT (changedSinceConstruction, 20);
 }
 
+// The Drive read-out lies under the knob's top scale mark, which the knob draws in
+// front of it: the window must hold the widest text and still end a few rows above the mark.
+TEST_F (EditorRendering, DriveReadOutWindowHoldsItsTextClearOfTheKnobsTopMark)
+{
+    hostSets (2, 1.0f);   // "100 %"
+    openEditor();
+    tick();
+
+    const auto shown = render (*editor);
+    const auto background = backgroundPicture();
+    const juce::Rectangle<int> label (392, 16, 112, 24);
+    const int markX = 450;   // the knob's axis
+
+    // The window: dark background in the label's rows. The text: what the label
+    // draws over the background, away from the mark's columns.
+    juce::Rectangle<int> window, text;
+
+    for (int y = label.getY(); y < label.getBottom(); ++y)
+    {
+        for (int x = label.getX(); x < label.getRight(); ++x)
+        {
+            const auto under = background.getPixelAt (x, y);
+            if (under.getPerceivedBrightness() < 0.1f)
+                window = window.getUnion ({ x, y, 1, 1 });
+            if (std::abs (x - markX) > 4 && channelDistance (shown.getPixelAt (x, y), under) > 40)
+                text = text.getUnion ({ x, y, 1, 1 });
+        }
+    }
+
+    ASSERT_FALSE (window.isEmpty());
+    ASSERT_FALSE (text.isEmpty());
+    EXPECT_TRUE (window.expanded (1).contains (text)) << "text " << text.toString() << ", window " << window.toString();
+
+    // The mark: the first row below the window where the knob changes the picture
+    // on its axis, however faintly; its shadow there changes a level or two at most.
+    int markTop = window.getBottom();
+    while (markTop < label.getBottom() + 10 && channelDistance (shown.getPixelAt (markX, markTop), background.getPixelAt (markX, markTop)) <= 8)
+        ++markTop;
+
+    ASSERT_LT (markTop, label.getBottom() + 10) << "no mark under the window";
+    EXPECT_GE (markTop - window.getBottom(), 3) << "rows of bare panel between the window " << window.toString() << " and the mark";
+}
+
 // Stand-in knob pictures, put into the image cache under the embedded data's
 // addresses so that knobs made meanwhile draw them: an opaque black body and a
 // white bar on the centre line from 29 to 67 pixels above the centre.

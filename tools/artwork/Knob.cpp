@@ -7,7 +7,9 @@ namespace
 {
 constexpr float centre = 100.0f;
 constexpr float knobRadius = 70.0f;
-constexpr float markInner = 72.0f, markOuter = 83.0f, markHalfWidth = 1.6f;
+// Ending at 81, the Drive knob's top mark keeps three rows of bare panel under
+// the read-out window above it.
+constexpr float markInner = 72.0f, markOuter = 81.0f, markHalfWidth = 1.6f;
 constexpr float shadowDrop = 6.0f;   // the light comes from above: the shadow falls lower
 constexpr float shadowReach = 94.0f; // measured from the dropped centre: nothing left 100 px out
 

@@ -24,14 +24,15 @@ struct KnobPlace
     const char* high;
     Pt centre;
     float size;   // the knob component's width and height
+    Rf readout;   // the value label's bounds; the editor centres its text in them
 };
 
 const KnobPlace knobPlaces[] = {
-    { "Crossover", "20", "20k", { 120.0f, 181.0f }, 120.0f },
-    { "Balance", "bass", "treble", { 240.0f, 181.0f }, 120.0f },
-    { "DRIVE", "min", "max", { 450.0f, 100.0f }, 160.0f },
-    { "Shape", "min", "max", { 660.0f, 181.0f }, 120.0f },
-    { "Level", "-\u221e", "+6", { 780.0f, 181.0f }, 120.0f },
+    { "Crossover", "20", "20k", { 120.0f, 181.0f }, 120.0f, { 64.0f, 104.0f, 112.0f, 24.0f } },
+    { "Balance", "bass", "treble", { 240.0f, 181.0f }, 120.0f, { 184.0f, 104.0f, 112.0f, 24.0f } },
+    { "DRIVE", "min", "max", { 450.0f, 100.0f }, 160.0f, { 392.0f, 16.0f, 112.0f, 24.0f } },
+    { "Shape", "min", "max", { 660.0f, 181.0f }, 120.0f, { 608.0f, 104.0f, 112.0f, 24.0f } },
+    { "Level", "-\u221e", "+6", { 780.0f, 181.0f }, 120.0f, { 728.0f, 104.0f, 112.0f, 24.0f } },
 };
 
 const juce::Rectangle<int> bypassBounds { 783, 4, 96, 58 };
@@ -130,15 +131,19 @@ void logo (Graphics& g, const Typefaces& faces)
 }
 
 // A recessed window for a value read-out: the editor writes the value into it.
-void readoutWindow (Graphics& g, Rf r)
+// The faint light lip along its lower edge is left out where a mark sits close below.
+void readoutWindow (Graphics& g, Rf r, bool lip)
 {
     g.setColour (Colour (0xff0f0e0d));
     g.fillRoundedRectangle (r, 3.0f);
     g.setGradientFill (ColourGradient (juce::Colours::black.withAlpha (0.6f), 0.0f, r.getY(),
                                        juce::Colours::transparentBlack, 0.0f, r.getY() + 5.0f, false));
     g.fillRoundedRectangle (r, 3.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.09f));
-    g.drawLine (r.getX() + 3.0f, r.getBottom() + 0.5f, r.getRight() - 3.0f, r.getBottom() + 0.5f, 1.0f);
+    if (lip)
+    {
+        g.setColour (juce::Colours::white.withAlpha (0.09f));
+        g.drawLine (r.getX() + 3.0f, r.getBottom() + 0.5f, r.getRight() - 3.0f, r.getBottom() + 0.5f, 1.0f);
+    }
 }
 
 // A scale end centred on x; the face has no infinity sign, so "-∞" is drawn.
@@ -152,6 +157,8 @@ Path legendPath (const juce::Font& font, const char* utf8, float x, float baseli
 void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
 {
     auto scale = k.size / 200.0f;
+    // Under the text, not the knob: the labels of Drive, Shape and Level sit off their knobs' axes.
+    auto windowX = k.readout.getCentreX() - 40.0f;
 
     if (k.size > 150.0f)   // Drive: caption at the very top, the read-out beneath it
     {
@@ -161,17 +168,22 @@ void knobLegends (Graphics& g, const Typefaces& faces, const KnobPlace& k)
         g.setColour (brass.withAlpha (0.8f));
         g.fillRect (box.getX() - 30.0f, 8.0f, 22.0f, 1.0f);
         g.fillRect (box.getRight() + 8.0f, 8.0f, 22.0f, 1.0f);
-        readoutWindow (g, { k.centre.x - 40.0f, 19.0f, 80.0f, 15.0f });   // clear of the top mark
+        // The label's text sits on y 32 and the knob's top mark starts at y 35.2,
+        // in front of the label: ending with the text, and without its lip, the
+        // window keeps three rows of bare panel above the mark.
+        readoutWindow (g, { windowX, 19.0f, 80.0f, 13.0f }, false);
     }
     else
     {
         engrave (g, textPath (face (faces.regular, 15.0f, 0.04f), k.caption, k.centre.x, 98.0f, Align::centre), ink);
-        readoutWindow (g, { k.centre.x - 40.0f, 111.0f, 80.0f, 17.0f });
+        readoutWindow (g, { windowX, 111.0f, 80.0f, 17.0f }, true);
     }
 
-    // The ends of the scale, beyond the first and the last mark.
-    auto dx = 100.0f * scale * 0.7071f;
-    auto baseline = k.centre.y + 83.0f * scale * 0.7071f + 13.0f;
+    // The ends of the scale under its first and last marks, turned in below the
+    // knob: the small knobs stand 120 px apart and their marks span 100, so ends
+    // set out beside the marks sat nearer the next knob's than each other.
+    auto dx = 42.0f * scale;
+    auto baseline = k.centre.y + 88.0f * scale;
     auto small = face (faces.regular, k.size > 150.0f ? 12.5f : 12.0f, 0.04f);
     engrave (g, legendPath (small, k.low, k.centre.x - dx, baseline), inkDim);
     engrave (g, legendPath (small, k.high, k.centre.x + dx, baseline), inkDim);
