@@ -81,23 +81,25 @@ void CorvallaneAudioProcessor::updateFilters()
         else if (const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff); isUsable (design))
             filter->setCoefficients (design);
         else
-            // Far below the range the cutoff approaches 0 Hz, where a low-pass
-            // passes nothing: the whole signal goes to the band above.
+            // A design that can't run (far below the range, towards 0 Hz; a few
+            // just below Nyquist) becomes the low-pass at 0 Hz, which passes
+            // nothing: the whole signal goes to the band above.
             filter->setCoefficients (juce::IIRCoefficients (0.0, 0.0, 0.0, 1.0, 0.0, 0.0));
     }
 }
 
 // Finite, with both poles strictly inside the unit circle, as stored in single
 // precision: tiny cutoffs round onto the circle (a1 = -2, a2 = 1), where the
-// history grows without bound, and 0 Hz gives NaN.
+// history grows without bound, and 0 Hz gives NaN. The test itself is exact
+// (1 + a2 rounded to single precision would turn away stable designs).
 bool CorvallaneAudioProcessor::isUsable (const juce::IIRCoefficients& design)
 {
     for (auto c : design.coefficients)
         if (! std::isfinite (c))
             return false;
 
-    const float a1 = design.coefficients[3], a2 = design.coefficients[4];
-    return std::abs (a2) < 1.0f && std::abs (a1) < 1.0f + a2;
+    const double a1 = design.coefficients[3], a2 = design.coefficients[4];
+    return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2;
 }
 
 int CorvallaneAudioProcessor::getNumFilters() const

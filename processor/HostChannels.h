@@ -15,13 +15,19 @@
 // several channels ends with the highest one, as the wrapper itself leaves it.
 // Blocks whose arrays are all distinct and present are passed on untouched.
 //
-// The scratch channels hold a bounded part of a block: a host that hands over no
-// arrays can claim any length, and a longer block goes through in parts.
+// The scratch channels hold a bounded part of a block, since a host that hands
+// over no arrays can claim any length; a longer block goes through in parts.
 template <typename Sample>
 class HostChannels
 {
 public:
-    static constexpr int largestPart = 1 << 18;
+    // The longest part: what the wrapper's own temporary channels took (twice the
+    // announced size), so every block it handled comes out exactly as before, but
+    // at least 2^18 samples and never more than 2^20.
+    static int longestPart (long long announcedBlockSize)
+    {
+        return (int) std::clamp (2 * std::clamp (announcedBlockSize, 0LL, 1LL << 20), 1LL << 18, 1LL << 20);
+    }
 
     HostChannels (int maxInputs, int maxOutputs)
         : inputs ((size_t) maxInputs), outputs ((size_t) maxOutputs), scratchOutputs ((size_t) maxOutputs)
@@ -31,7 +37,7 @@ public:
     // empty: a scratch channel is a real array even for a block of no samples.
     void reserve (int numSamples)
     {
-        numSamples = std::clamp (numSamples, 1, largestPart);
+        numSamples = std::clamp (numSamples, 1, longestPart (1LL << 20));
 
         if ((size_t) numSamples > capacity)
         {
@@ -58,8 +64,8 @@ public:
     }
 
     // Arrays for the wrapper in place of the host's, for the numSamples (at most
-    // largestPart) from sample `start` on; counts are clamped to the maxima given
-    // at construction.
+    // a longest part) from sample `start` on; counts are clamped to the maxima
+    // given at construction.
     void substitute (Sample* const* hostInputs, Sample* const* hostOutputs, int numInputs, int numOutputs,
                      int start, int numSamples)
     {

@@ -81,8 +81,7 @@ private:
         switch (opcode)
         {
             case Vst2::effMainsChanged:          return self.switchOnOrOff (effect, index, value, ptr, opt);
-            case Vst2::effSetBlockSize:          self.announcedBlockSize = value;
-                                                 return dispatcherCB (effect, opcode, index, value, ptr, opt);
+            case Vst2::effSetBlockSize:          return self.setBlockSize (effect, index, value, ptr, opt);
             case Vst2::effGetParamName:
             case Vst2::effGetParamDisplay:
             case Vst2::effGetParamLabel:         return self.getParameterString (effect, opcode, index, value, static_cast<char*> (ptr), opt);
@@ -129,11 +128,12 @@ private:
             return frameworkProcess (effect, inputs, outputs, numSamples);
 
         auto& channels = self.*channelsOf;
+        const int longestPart = HostChannels<Sample>::longestPart (self.announcedBlockSize.load());
         int start = 0;
 
         do
         {
-            const int part = jmin (numSamples - start, HostChannels<Sample>::largestPart);
+            const int part = jmin (numSamples - start, longestPart);
             channels.substitute (inputs, outputs, numIns, numOuts, start, part);
             frameworkProcess (effect, channels.getInputs(), channels.getOutputs(), part);
             channels.copyBack (outputs, numOuts, start, part);
@@ -149,14 +149,25 @@ private:
         const ScopedLock sl (audioProcessor.getCallbackLock());
         const auto result = dispatcherCB (effect, Vst2::effMainsChanged, index, value, ptr, opt);
         switchedOn = value != 0;
+        reserveScratch();
+        return result;
+    }
 
-        // Hosts that pass null arrays for channels they don't use do so on every
-        // block: room for the announced size keeps those blocks from allocating.
-        // The size is only a hint, so an absurd one reserves no more than this.
+    Vst2::VstIntPtr setBlockSize (Vst2::AEffect* effect, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt)
+    {
+        const ScopedLock sl (audioProcessor.getCallbackLock());
+        announcedBlockSize = value;
+        reserveScratch();
+        return dispatcherCB (effect, Vst2::effSetBlockSize, index, value, ptr, opt);
+    }
+
+    // Hosts that pass null arrays for channels they don't use do so on every
+    // block: room for the announced size keeps those blocks from allocating.
+    // The size is only a hint, so an absurd one reserves no more than this.
+    void reserveScratch()
+    {
         if (switchedOn)
             floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, 1 << 16, announcedBlockSize.load()));
-
-        return result;
     }
 
     // Out-of-range indexes are answered by the processor too (an empty name, its
@@ -176,7 +187,7 @@ private:
         else if (opcode == Vst2::effGetParamDisplay)
             audioProcessor.getParameterText (index).copyToUTF8 (text, 24);
         else
-            text[0] = 0;
+            audioProcessor.getParameterLabel (index).copyToUTF8 (text, 25);
 
         return 0;
     }

@@ -65,6 +65,10 @@ public:
     void setRate (float rate) { plugin.dispatch (effSetSampleRate, 0, 0, nullptr, rate); }
     void setBlockSize (VstIntPtr size) { plugin.dispatch (effSetBlockSize, 0, size); }
 
+    // "Drive" 1 and "Shape" 0.75: the shaper memory then shapes the sound, so a
+    // block cut in two no longer sounds like the whole one.
+    void driveHard() { plugin.setParameter (2, 1.0f); plugin.setParameter (4, 0.75f); }
+
     void arrange (VstInt32 channels)
     {
         VstSpeakerArrangement in {}, out {};
@@ -210,6 +214,9 @@ const std::vector<Row>& rows()
         { "shared outputs within the announced size",
           [] (Session& s) { s.on (44100.0, 512); s.block (512, A::sharedPairs); s.block (1000, A::sharedPairs); },
           [] (Session& s) { s.on (44100.0, 512); s.block (512, A::distinct); s.block (1000, A::distinct); } },
+        { "shared outputs, a long block within twice the announced size",
+          [] (Session& s) { s.driveHard(); s.on (44100.0, 200000); s.block (300000, A::sharedPairs); s.block (400000, A::nullOddOutputs); },
+          [] (Session& s) { s.driveHard(); s.on (44100.0, 200000); s.block (300000, A::distinct); s.block (400000, A::distinct); } },
         { "shared outputs, a block longer than the plug-in takes at once",
           [] (Session& s) { s.on(); s.appendHeard = true; s.block (300000, A::sharedPairs); },
           [] (Session& s) { s.on(); s.appendHeard = true; s.block (262144, A::distinct); s.block (37856, A::distinct); } },

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -118,6 +119,43 @@ TEST (FilterSet, CoefficientsFollowTheDesignFormula)
         s.p.setParameter (0, c.freq);
         const double cutoff = CorvallaneAudioProcessor::frequencyFromParameter (c.freq);
         EXPECT_EQ (coefficientsOf (*s.p.getFilter (0)), designedLowPass (c.rate, cutoff)) << c.rate << " " << c.freq;
+    }
+}
+
+// A design whose single-precision poles are not strictly inside the unit circle,
+// or that is not finite, can't run: the low band is then empty (nothing passes).
+// Stable designs far outside the range keep the formula's coefficients.
+TEST (FilterSet, UnusableDesignsPassNothing)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct { float freq; bool usable; } cases[] = {
+        { -0.3f, true }, { -1.0f, true }, { -1.2f, false },
+        { -1.8f, false }, { -2.0f, false }, { -16.0f, false }, { -inf, false },
+        { 1.01446f, false },   // 22047.9 Hz, just below Nyquist: a2 rounds to 1
+    };
+
+    for (auto c : cases)
+    {
+        Prepared s (1, 44100.0);
+        s.p.setParameter (0, c.freq);
+        auto& filter = *s.p.getFilter (0);
+        const double cutoff = CorvallaneAudioProcessor::frequencyFromParameter (c.freq);
+
+        if (c.usable)
+        {
+            EXPECT_EQ (coefficientsOf (filter), designedLowPass (44100.0, cutoff)) << c.freq;
+            continue;
+        }
+
+        EXPECT_EQ (coefficientsOf (filter), std::vector<float> (5, 0.0f)) << c.freq;
+
+        float samples[64];
+        for (int i = 0; i < 64; ++i)
+            samples[i] = std::sin ((float) i * 0.3f);
+        filter.processSamples (samples, 64);
+
+        for (float y : samples)
+            EXPECT_EQ (y, 0.0f) << c.freq;
     }
 }
 
