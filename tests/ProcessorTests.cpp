@@ -264,7 +264,7 @@ TEST (FilterSet, SwitchingOnAndOffLeavesParametersAlone)
 }
 
 // Re-tunes on another thread while the filter list is rebuilt and emptied. Its
-// verdict comes from the thread-sanitized run (tsan:), which fails on any
+// verdict comes from the thread-sanitized run (ThreadSanitized.*), which fails on any
 // unsynchronised access to the list or its filters; elsewhere it only shows
 // that nothing crashes. The host sets new channel counts and switches on at an
 // unchanged rate: the framework's own write of the rate is no part of this.
