@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.22)
 
 # One check of the plug-in's binary file, run as
-#   cmake -DBINARY=<file> -DOBJDUMP=<objdump> -DCHECK=<format|export|imports> [-DEXPECTED=...] [-DPENDING=ON] -P CheckDeliverable.cmake
+#   cmake -DBINARY=<file> -DOBJDUMP=<objdump> -DCHECK=<format|export|imports> [-DEXPECTED=...] -P CheckDeliverable.cmake
 
 # The DLLs that every Windows installation has; anything else (the compiler's
 # runtime, zlib, libpng...) would have to ship beside the plug-in.
@@ -40,10 +40,6 @@ elseif(CHECK STREQUAL "export")
         string(REGEX MATCH "\n[0-9a-f]+ g +DF [^\n]*\\.text[^\n]* ${EXPECTED}\n" found "${out}")
     endif()
     if(NOT found)
-        if(PENDING)
-            message("PENDING: ${BINARY} does not export ${EXPECTED} yet")
-            return()
-        endif()
         message(FATAL_ERROR "${BINARY} does not export ${EXPECTED}")
     endif()
     message(STATUS "${BINARY} exports ${EXPECTED}")

@@ -18,13 +18,10 @@ set(_script ${CMAKE_CURRENT_LIST_DIR}/CheckDeliverable.cmake)
 add_test(NAME DeliverableFile.Format COMMAND ${_check} -DCHECK=format -DEXPECTED=${_format} -P ${_script})
 add_test(NAME DeliverableFile.ExportsVSTPluginMain COMMAND ${_check} -DCHECK=export -DEXPECTED=VSTPluginMain -P ${_script})
 
+# 32-bit hosts may look for `main`; on 32-bit Windows, which nothing here runs,
+# this is the only check of it.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    add_test(NAME DeliverableFile.ExportsMain COMMAND ${_check} -DCHECK=export -DEXPECTED=main -DPENDING=${MINGW} -P ${_script})
-
-    # TODO: the framework exports "main" on 32-bit Windows only for MSVC; the
-    # identity layer will export it on every 32-bit target. Until then its
-    # absence here is reported as skipped, not failed; drop PENDING then.
-    set_tests_properties(DeliverableFile.ExportsMain PROPERTIES SKIP_REGULAR_EXPRESSION "PENDING: ")
+    add_test(NAME DeliverableFile.ExportsMain COMMAND ${_check} -DCHECK=export -DEXPECTED=main -P ${_script})
 endif()
 
 if(WIN32)

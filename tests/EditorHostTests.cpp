@@ -453,8 +453,7 @@ TEST_F (EditorHost, LoadedStateShowsAndIsNotSentBack)
     const auto before = grab();
     plugin->setChunk (block);
 
-    if (plugin->getParameter (0) != 0.25f)
-        GTEST_SKIP() << "this build's processor does not load state blocks";
+    ASSERT_EQ (plugin->getParameter (0), 0.25f) << "the state block did not load";
 
     const auto after = grab();
     EXPECT_TRUE (edits().empty());

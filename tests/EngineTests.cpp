@@ -161,15 +161,10 @@ TEST (Curve, BandGainsFromTheReferenceTable)
         p.setParameter (P::shapeIndex, r.shape);
 
         SCOPED_TRACE (testing::Message() << "balance " << r.balance << " drive " << r.drive << " more " << r.more << " shape " << r.shape);
-        const float dL = (1.0f - r.balance) * r.drive;
-        const float dH = r.drive * r.balance;
-        EXPECT_MATCHES_TABLE (dL, r.dL);
-        EXPECT_MATCHES_TABLE (dH, r.dH);
-
-        EXPECT_MATCHES_TABLE (p.shapeSample (0.6f, dL, r.shape, 1.0f), r.valueL);
-        EXPECT_MATCHES_TABLE (p.shapeSample (0.6f, dH, r.shape, 1.0f), r.valueH);
-        EXPECT_MATCHES_TABLE (p.bandGain (dL), r.gL);
-        EXPECT_MATCHES_TABLE (p.bandGain (dH), r.gH);
+        EXPECT_MATCHES_TABLE (p.shapeSample (0.6f, r.dL, r.shape, 1.0f), r.valueL);
+        EXPECT_MATCHES_TABLE (p.shapeSample (0.6f, r.dH, r.shape, 1.0f), r.valueH);
+        EXPECT_MATCHES_TABLE (p.bandGain (r.dL), r.gL);
+        EXPECT_MATCHES_TABLE (p.bandGain (r.dH), r.gH);
     }
 }
 
@@ -396,6 +391,35 @@ TEST (BandSplit, SmallSignalsPassAsIfThereWereNoSplit)
 
         for (size_t i = 0; i < in.size(); ++i)
             ASSERT_NEAR (out[i], in[i] * r.slope, r.peak * 1.0e-4f + 2.0e-7f) << "freq " << r.freq << " more " << r.more << " sample " << i;
+    }
+}
+
+// "Balance" gives the band above the crossover Drive x Balance and the low band
+// the rest. Each band's small-signal slope is 5 (m d + 0.01) g: 1.128926 for a
+// band drive of 0.2 (gain 1.075168), 1.000299 for 0 (gain 20.00598), 1.036039
+// for 0.1 (gain 1.883708). A constant settles entirely in the low band, a signal
+// alternating at half the sample rate entirely in the high band.
+TEST (BandSplit, BalanceSharesTheDriveBetweenTheBands)
+{
+    const struct { float balance, lowSlope, highSlope; } rows[] = {
+        { 0.0f, 1.128926f, 1.000299f },
+        { 1.0f, 1.000299f, 1.128926f },
+        { 0.5f, 1.036039f, 1.036039f },
+    };
+
+    constexpr float x = 0.02f;
+    std::vector<float> alternating (4096);
+    for (size_t i = 0; i < alternating.size(); ++i)
+        alternating[i] = i % 2 == 0 ? x : -x;
+
+    for (auto r : rows)
+    {
+        Engine constant, nyquist;
+        constant.set (P::balanceIndex, r.balance);
+        nyquist.set (P::balanceIndex, r.balance);
+
+        EXPECT_NEAR (constant.run (std::vector<float> (4096, x)).back(), r.lowSlope * x, 1.0e-3f * x) << "balance " << r.balance;
+        EXPECT_NEAR (nyquist.run (alternating).back(), -r.highSlope * x, 1.0e-3f * x) << "balance " << r.balance;
     }
 }
 

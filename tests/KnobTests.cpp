@@ -139,10 +139,7 @@ TEST_F (KnobTest, PointerAngleFollowsTheValue)
         const auto p = paintKnob (*knob);
         ASSERT_EQ (p.count, 2u);
 
-        // Single-precision angle as the knob forms it.
-        const auto expected = (float) ((double) (((float) c.value - 0.5f) * 6.0f) * pi * 0.25);
-        EXPECT_NEAR (expected, c.degrees * pi / 180.0, 1e-6) << c.value;
-        EXPECT_NEAR (angleOf (p.pointer.transform), expected, 2e-6) << c.value;
+        EXPECT_NEAR (angleOf (p.pointer.transform), c.degrees * pi / 180.0, 2e-6) << c.value;
 
         // The tip direction on screen: the picture's "up" turned by the angle.
         const auto tip = apply (p.pointer.transform, 100.0, 50.0) - apply (p.pointer.transform, 100.0, 100.0);
@@ -215,13 +212,23 @@ TEST_F (KnobTest, KnobsShareTheDecodedPictures)
     EXPECT_EQ (pa.pointer.image.getHeight(), 200);
 }
 
-// Deleting through any framework base runs the whole destructor (the leak
-// detector and the address sanitizer would notice otherwise).
+// Deleting through any framework base runs the whole destructor: the knob lets go
+// of the shared pictures (and the address-sanitized run finds no leak).
 TEST_F (KnobTest, DeletesThroughItsBases)
 {
-    juce::Component* asComponent = new QYVSlider ("Shape");
-    delete asComponent;
+    const auto body = knobPicture(), pointer = pointerPicture();
+    const int bodyUsers = body.getReferenceCount(), pointerUsers = pointer.getReferenceCount();
 
+    juce::Component* asComponent = new QYVSlider ("Shape");
     juce::Slider* asSlider = new QYVSlider ("Level");
+    ASSERT_EQ (body.getReferenceCount(), bodyUsers + 2);
+    ASSERT_EQ (pointer.getReferenceCount(), pointerUsers + 2);
+
+    delete asComponent;
+    EXPECT_EQ (body.getReferenceCount(), bodyUsers + 1);
+    EXPECT_EQ (pointer.getReferenceCount(), pointerUsers + 1);
+
     delete asSlider;
+    EXPECT_EQ (body.getReferenceCount(), bodyUsers);
+    EXPECT_EQ (pointer.getReferenceCount(), pointerUsers);
 }

@@ -396,8 +396,7 @@ TEST_F (PanelBehaviour, LoadedStateShowsAtTheNextRefresh)
     host.take();
     processor->setStateInformation (block.getData(), (int) block.getDataSize());
 
-    if (parameter (0) != 0.25f)
-        GTEST_SKIP() << "this build's processor does not load state blocks";
+    ASSERT_EQ (parameter (0), 0.25f) << "the state block did not load";
 
     tick();
     EXPECT_EQ (knob (freqKnob)->getValue(), 0.25);
@@ -475,13 +474,15 @@ TEST (PanelStart, FirstRefreshComesOneIntervalAfterOpening)
     EXPECT_EQ (bypass->getAlpha(), 0.0f);
 }
 
-// The timer keeps refreshing while the editor lives and stops with it.
+// The timer keeps refreshing while the editor lives and stops with it: the panel
+// and its timer go with the editor, and in the address-sanitized run a tick
+// reaching the deleted panel fails the case.
 TEST (PanelStart, RefreshRunsOnItsOwnAndEndsWithTheEditor)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     CorvallaneAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    auto* panel = editor->getChildComponent (0);
+    juce::Component::SafePointer<juce::Component> panel (editor->getChildComponent (0));
     auto* drive = dynamic_cast<juce::Slider*> (panel->getChildComponent (driveKnob));
 
     EXPECT_TRUE (EditorFixture::pumpUntil ([&] { return drive->getValue() == (double) 0.2f; }));
@@ -491,8 +492,9 @@ TEST (PanelStart, RefreshRunsOnItsOwnAndEndsWithTheEditor)
     EXPECT_TRUE (EditorFixture::pumpUntil ([&] { return drive->getValue() == (double) 0.7f; }));
 
     editor.reset();
+    EXPECT_EQ (panel.getComponent(), nullptr);
+
     processor.setParameter (2, 0.1f);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    EditorFixture::pumpMessages (120);   // a tick reaching the deleted panel would be caught by the sanitizer build
-    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    EditorFixture::pumpMessages (120);
 }

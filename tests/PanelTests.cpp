@@ -48,7 +48,42 @@ void savePng (const juce::Image& image, const juce::String& name)
 
 using EditorWindow = EditorFixture;
 using Panel = EditorFixture;
-using EditorRendering = EditorFixture;
+
+struct EditorRendering : EditorFixture
+{
+    // An image button as rendered: its picture blended at the given opacity over
+    // the background. Judged only where the two pictures differ clearly (the lit
+    // zones), so that hidden, dimmed and full opacity each look different there,
+    // and only where no other child lies over the button.
+    void expectButtonOpacity (const juce::Image& shown, PanelChild z, const juce::Image& picture, float alpha)
+    {
+        const auto background = backgroundPicture();
+        const auto bounds = child (z)->getBounds();
+        int lit = 0, wrong = 0;
+        juce::String firstWrong;
+
+        for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+        {
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+            {
+                const auto over = picture.getPixelAt (x - bounds.getX(), y - bounds.getY());
+                const auto under = background.getPixelAt (x, y);
+
+                if (panel->getComponentAt (x, y) != child (z) || channelDistance (over, under) < 64)
+                    continue;
+
+                ++lit;
+
+                if (channelDistance (shown.getPixelAt (x, y), mix (under, over, alpha)) > 2 && wrong++ == 0)
+                    firstWrong = juce::Point<int> (x, y).toString() + " shows " + shown.getPixelAt (x, y).toDisplayString (false)
+                               + ", expected " + mix (under, over, alpha).toDisplayString (false);
+            }
+        }
+
+        EXPECT_GE (lit, 20) << "too few lit pixels to tell opacities apart";
+        EXPECT_EQ (wrong, 0) << "of " << lit << " lit pixels; first at " << firstWrong;
+    }
+};
 } // namespace
 
 TEST_F (EditorWindow, IsAFixedFrameAroundThePanel)
@@ -300,17 +335,15 @@ TEST_F (EditorRendering, WholeEditorAtSamplePoints)
         EXPECT_LE (channelDistance (shown.getPixelAt (p.x, p.y), background.getPixelAt (p.x, p.y)), 1) << p.toString();
 
     // Bypass off: its picture at full opacity. More off: only the background.
-    EXPECT_LE (channelDistance (shown.getPixelAt (800, 20), bypassPicture().getPixelAt (800 - 783, 20 - 4)), 1);
-    EXPECT_LE (channelDistance (shown.getPixelAt (576, 175), background.getPixelAt (576, 175)), 1);
-    // ...while before the first refresh every button was fully opaque.
-    EXPECT_LE (channelDistance (construction.getPixelAt (576, 175), morePicture().getPixelAt (576 - 563, 175 - 169)), 1);
-
     // Drive 0.2: the indicator blended at 51/255 over the background.
-    for (auto p : { juce::Point<int> (395, 200), juce::Point<int> (505, 280) })
-    {
-        const auto expected = mix (background.getPixelAt (p.x, p.y), driveIndicatorPicture().getPixelAt (p.x - 390, p.y - 197), 51.0f / 255.0f);
-        EXPECT_LE (channelDistance (shown.getPixelAt (p.x, p.y), expected), 2) << p.toString();
-    }
+    expectButtonOpacity (shown, bypassButton, bypassPicture(), 1.0f);
+    expectButtonOpacity (shown, moreButton, morePicture(), 0.0f);
+    expectButtonOpacity (shown, driveIndicator, driveIndicatorPicture(), 51.0f / 255.0f);
+
+    // ...while before the first refresh every button was fully opaque.
+    expectButtonOpacity (construction, bypassButton, bypassPicture(), 1.0f);
+    expectButtonOpacity (construction, moreButton, morePicture(), 1.0f);
+    expectButtonOpacity (construction, driveIndicator, driveIndicatorPicture(), 1.0f);
 
     // The Freq read-out's text, above the knob's rows: glyph pixels over the
     // background, and a different text gives different pixels.
@@ -437,9 +470,7 @@ TEST_F (EditorRendering, HiddenBypassAndOpaqueIndicator)
     tick();
 
     const auto shown = render (*editor);
-    const auto background = backgroundPicture();
-
-    EXPECT_LE (channelDistance (shown.getPixelAt (800, 20), background.getPixelAt (800, 20)), 1);
-    EXPECT_LE (channelDistance (shown.getPixelAt (576, 175), morePicture().getPixelAt (576 - 563, 175 - 169)), 1);
-    EXPECT_LE (channelDistance (shown.getPixelAt (395, 200), driveIndicatorPicture().getPixelAt (5, 3)), 1);
+    expectButtonOpacity (shown, bypassButton, bypassPicture(), 0.0f);
+    expectButtonOpacity (shown, moreButton, morePicture(), 1.0f);
+    expectButtonOpacity (shown, driveIndicator, driveIndicatorPicture(), 1.0f);
 }

@@ -134,17 +134,12 @@ TEST (Parameters, PercentTextsGoThroughTheOverridableGetter)
 
 TEST (FrequencyMapping, DecadePerThird)
 {
-    const struct { float x, hz; } cases[] = { { 0.0f, 19.952621f }, { 0.5f, 630.95728f }, { 1.0f, 19952.633f } };
+    // To the last bit: at 1 the exponent 3 + 1.3 rounds up to 4.3000002, and 0.9
+    // lands on 10^4 only where the exponent is rounded once (the x86 deliverable).
+    const struct { float x, hz; } cases[] = {
+        { 0.0f, 19.952621f }, { 0.5f, 630.95728f }, { 1.0f, 19952.633f }, { 0.9f, sizeof (void*) == 4 ? 10000.0f : 9999.9941f },
+    };
 
     for (auto c : cases)
-        EXPECT_FLOAT_EQ (CorvallaneAudioProcessor::frequencyFromParameter (c.x), c.hz);
-
-    // Exactly the single-precision steps: 3x, + 1.3f, powf; the x86 deliverable
-    // rounds only the exponent.
-    for (float x = -0.5f; x <= 1.5f; x += 0.01f)
-    {
-        volatile float a = x * 3.0f;
-        volatile float b = sizeof (void*) == 4 ? (float) ((double) x * 3.0 + (double) 1.3f) : a + 1.3f;
-        EXPECT_EQ (CorvallaneAudioProcessor::frequencyFromParameter (x), ::powf (10.0f, b));
-    }
+        EXPECT_EQ (CorvallaneAudioProcessor::frequencyFromParameter (c.x), c.hz) << c.x;
 }

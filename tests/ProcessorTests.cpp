@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace
@@ -261,26 +263,52 @@ TEST (FilterSet, SwitchingOnAndOffLeavesParametersAlone)
         EXPECT_EQ (s.p.getParameter (i), values[i]);
 }
 
+// Re-tunes on another thread while the filter list is rebuilt and emptied. Its
+// verdict comes from the thread-sanitized run (ThreadSanitized.*), which fails on any
+// unsynchronised access to the list or its filters; elsewhere it only shows
+// that nothing crashes. The host sets new channel counts and switches on at an
+// unchanged rate: the framework's own write of the rate is no part of this.
 TEST (FilterSet, RetunesOnOtherThreadsNeverMeetARebuild)
 {
     Prepared s (6);
     std::atomic<bool> stop { false };
+    std::atomic<int> retunes { 0 };
 
     std::thread tuner ([&]
     {
         for (float v = 0.0f; ! stop; v = v > 1.0f ? 0.0f : v + 0.013f)
+        {
             s.p.setParameter (0, v);
+            ++retunes;
+        }
     });
 
-    for (int i = 0; i < 300; ++i)
+    while (retunes == 0)
+        std::this_thread::yield();
+
+    // At least 300 switches, and as many re-tunes in the meantime.
+    const int before = retunes;
+    int wrongSets = 0;
+
+    for (int i = 0; i < 300 || retunes - before < 300; ++i)
     {
         if (i % 2 == 0)
-            s.prepare (1 + i % 6, 44100.0);
+        {
+            const auto channels = juce::AudioChannelSet::canonicalChannelSet (1 + i % 6);
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (channels);
+            layout.outputBuses.add (channels);
+            s.p.setBusesLayout (layout);
+            s.p.prepareToPlay (44100.0, 512);
+            wrongSets += s.p.getNumFilters() == 1 + i % 6 ? 0 : 1;
+        }
         else
+        {
             s.p.releaseResources();
+        }
     }
 
     stop = true;
     tuner.join();
-    SUCCEED();
+    EXPECT_EQ (wrongSets, 0);
 }
