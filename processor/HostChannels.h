@@ -21,12 +21,15 @@ template <typename Sample>
 class HostChannels
 {
 public:
+    // The most samples a scratch channel ever holds.
+    static constexpr int mostSamples = 1 << 20;
+
     // The longest part: what the wrapper's own temporary channels took (twice the
     // announced size), so every block it handled comes out exactly as before, but
-    // at least 2^18 samples and never more than 2^20.
+    // at least 2^18 samples and never more than mostSamples.
     static int longestPart (long long announcedBlockSize)
     {
-        return (int) std::clamp (2 * std::clamp (announcedBlockSize, 0LL, 1LL << 20), 1LL << 18, 1LL << 20);
+        return (int) std::clamp (2 * std::clamp (announcedBlockSize, 0LL, (long long) mostSamples), 1LL << 18, (long long) mostSamples);
     }
 
     HostChannels (int maxInputs, int maxOutputs)
@@ -37,7 +40,7 @@ public:
     // empty: a scratch channel is a real array even for a block of no samples.
     void reserve (int numSamples)
     {
-        numSamples = std::clamp (numSamples, 1, longestPart (1LL << 20));
+        numSamples = std::clamp (numSamples, 1, mostSamples);
 
         if ((size_t) numSamples > capacity)
         {

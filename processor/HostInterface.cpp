@@ -22,8 +22,6 @@
 
 #include "HostChannels.h"
 
-#include <atomic>
-
 namespace Vst2 { struct AEffect; }
 
 // Defined below, once the framework's wrapper class is known.
@@ -128,7 +126,7 @@ private:
             return frameworkProcess (effect, inputs, outputs, numSamples);
 
         auto& channels = self.*channelsOf;
-        const int longestPart = HostChannels<Sample>::longestPart (self.announcedBlockSize.load());
+        const int longestPart = HostChannels<Sample>::longestPart (self.announcedBlockSize);
         int start = 0;
 
         do
@@ -167,7 +165,7 @@ private:
     void reserveScratch()
     {
         if (switchedOn)
-            floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, 1 << 16, announcedBlockSize.load()));
+            floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, 1 << 16, announcedBlockSize));
     }
 
     // Out-of-range indexes are answered by the processor too (an empty name, its
@@ -286,8 +284,9 @@ private:
     }
 
     AudioProcessor& audioProcessor;   // owned by the framework's wrapper
-    std::atomic<bool> switchedOn { false };
-    std::atomic<Vst2::VstIntPtr> announcedBlockSize { 1024 };   // the framework's own until the host sets one
+    // Read and written only under the processor's callback lock.
+    bool switchedOn = false;
+    Vst2::VstIntPtr announcedBlockSize = 1024;   // the framework's own until the host sets one
     HostChannels<float> floatChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
     HostChannels<double> doubleChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
     Vst2::VstInt32 inputArrangement = Vst2::kSpeakerArrEmpty, outputArrangement = Vst2::kSpeakerArrEmpty;
