@@ -14,7 +14,10 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 shift
 wine=/usr/lib/wine
 
-mkdir -p "$(dirname "$WINEPREFIX")"
+# The prefix must exist before the server starts: the server is found by the
+# prefix directory, and one that fails to start leaves new programs racing to
+# create the prefix and its server.
+mkdir -p "$WINEPREFIX"
 (
     flock 9
     # Exit code 2: a server for this prefix is already running.
