@@ -1,6 +1,7 @@
 #include "CorvallaneAudioProcessor.h"
 
 #include "CorvallaneAudioProcessorEditor.h"
+#include "LargestBlock.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ const juce::String CorvallaneAudioProcessor::getProgramName (int)               
 void CorvallaneAudioProcessor::changeProgramName (int, const juce::String&)     {}
 
 //==============================================================================
-void CorvallaneAudioProcessor::prepareToPlay (double, int samplesPerBlock)
+void CorvallaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     // The callback lock keeps a rebuild away from a block in flight, for hosts that
     // switch the plug-in on while their audio thread still runs.
@@ -37,6 +38,7 @@ void CorvallaneAudioProcessor::prepareToPlay (double, int samplesPerBlock)
     const juce::ScopedLock list (filterListLock);
 
     numChannels = getTotalNumInputChannels();
+    preparedRate = sampleRate;
     filters.clear();
 
     for (int i = 0; i < numChannels; ++i)
@@ -44,10 +46,8 @@ void CorvallaneAudioProcessor::prepareToPlay (double, int samplesPerBlock)
 
     updateFilters();
 
-    // The announced block size is only a hint: a negative one reserves nothing and
-    // an absurd one no more than this; longer blocks grow the bands as they come.
-    constexpr int largestReservedBlock = 1 << 16;
-    reserveBands (numChannels, juce::jlimit (0, largestReservedBlock, samplesPerBlock));
+    // The announced block size is only a hint: a negative one reserves nothing.
+    reserveBands (numChannels, juce::jlimit (0, largestAnnouncedBlockSize, samplesPerBlock));
 }
 
 void CorvallaneAudioProcessor::releaseResources()
@@ -71,21 +71,30 @@ void CorvallaneAudioProcessor::updateFilters()
         auto* filter = filters[i];
         filter->makeInactive();
 
-        const double rate = getSampleRate();
+        // The rate of the last switch-on, not the framework's: the framework
+        // rewrites that on other threads (switch-on, speaker arrangements).
+        const double rate = preparedRate;
         const double cutoff = (double) frequencyFromParameter (load (freq));
 
         // At or above Nyquist the bilinear design is no longer a stable low-pass;
         // a low-pass there passes everything, so the band split becomes all-low.
+        // A design that can't run takes the nearer end: all-low just below
+        // Nyquist, as above it, and towards 0 Hz the low-pass at 0 Hz, which
+        // passes nothing (the whole signal goes to the band above).
         if (! (cutoff < rate * 0.5))
-            filter->setCoefficients (juce::IIRCoefficients (1.0, 0.0, 0.0, 1.0, 0.0, 0.0));
+            filter->setCoefficients (passEverything());
         else if (const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff); isUsable (design))
             filter->setCoefficients (design);
+        else if (cutoff >= rate * 0.25)
+            filter->setCoefficients (passEverything());
         else
-            // A design that can't run (far below the range, towards 0 Hz; a few
-            // just below Nyquist) becomes the low-pass at 0 Hz, which passes
-            // nothing: the whole signal goes to the band above.
             filter->setCoefficients (juce::IIRCoefficients (0.0, 0.0, 0.0, 1.0, 0.0, 0.0));
     }
+}
+
+juce::IIRCoefficients CorvallaneAudioProcessor::passEverything()
+{
+    return juce::IIRCoefficients (1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
 }
 
 // Finite, with both poles strictly inside the unit circle, as stored in single

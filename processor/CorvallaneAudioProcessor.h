@@ -81,6 +81,7 @@ private:
     juce::OwnedArray<juce::IIRFilter> filters;
     float lastInput = 0.0f;
     int numChannels = 0;
+    double preparedRate = 0.0;   // the rate the filters are designed for; under filterListLock
 
     // The block's low and high bands. Sized at switch-on, grown only by a larger
     // block or more channels, freed at switch-off: a steady stream of blocks
@@ -90,6 +91,7 @@ private:
 
     // Whether a low-pass design can run: finite and stable in single precision.
     static bool isUsable (const juce::IIRCoefficients& design);
+    static juce::IIRCoefficients passEverything();
 
     // Serialises re-tunes (any thread) against rebuilding or emptying the filter
     // list. The audio thread never takes it: rebuilds also hold the callback lock,

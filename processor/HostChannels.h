@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargestBlock.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -21,16 +23,16 @@ template <typename Sample>
 class HostChannels
 {
 public:
-    // The most samples a scratch channel ever holds.
-    static constexpr int mostSamples = 1 << 20;
-
     // The longest part: what the wrapper's own temporary channels took (twice the
-    // announced size), so every block it handled comes out exactly as before, but
-    // at least 2^18 samples and never more than mostSamples.
+    // announced size, for every size honoured), so every block it handled comes
+    // out exactly as before, but at least 2^18 samples.
     static int longestPart (long long announcedBlockSize)
     {
-        return (int) std::clamp (2 * std::clamp (announcedBlockSize, 0LL, (long long) mostSamples), 1LL << 18, (long long) mostSamples);
+        return (int) std::max (2 * std::clamp (announcedBlockSize, 0LL, (long long) largestAnnouncedBlockSize), 1LL << 18);
     }
+
+    // The most samples a scratch channel ever holds: the longest part there is.
+    static constexpr int mostSamples = 2 * largestAnnouncedBlockSize;
 
     HostChannels (int maxInputs, int maxOutputs)
         : inputs ((size_t) maxInputs), outputs ((size_t) maxOutputs), scratchOutputs ((size_t) maxOutputs)

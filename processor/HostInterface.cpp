@@ -22,6 +22,8 @@
 
 #include "HostChannels.h"
 
+#include <atomic>
+
 namespace Vst2 { struct AEffect; }
 
 // Defined below, once the framework's wrapper class is known.
@@ -126,7 +128,7 @@ private:
             return frameworkProcess (effect, inputs, outputs, numSamples);
 
         auto& channels = self.*channelsOf;
-        const int longestPart = HostChannels<Sample>::longestPart (self.announcedBlockSize);
+        const int longestPart = HostChannels<Sample>::longestPart (self.announcedBlockSize.load (std::memory_order_relaxed));
         int start = 0;
 
         do
@@ -151,21 +153,23 @@ private:
         return result;
     }
 
+    // No lock here, as in the framework: a block holds the callback lock while it
+    // asks the host for time information, and a host may hold its own lock for
+    // that around this call. Room for the new size is reserved at the next
+    // switch-on; until then a longer block with null or shared arrays grows the
+    // scratch channels once.
     Vst2::VstIntPtr setBlockSize (Vst2::AEffect* effect, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt)
     {
-        const ScopedLock sl (audioProcessor.getCallbackLock());
-        announcedBlockSize = value;
-        reserveScratch();
+        announcedBlockSize.store (value, std::memory_order_relaxed);
         return dispatcherCB (effect, Vst2::effSetBlockSize, index, value, ptr, opt);
     }
 
     // Hosts that pass null arrays for channels they don't use do so on every
     // block: room for the announced size keeps those blocks from allocating.
-    // The size is only a hint, so an absurd one reserves no more than this.
     void reserveScratch()
     {
         if (switchedOn)
-            floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, 1 << 16, announcedBlockSize));
+            floatChannels.reserve ((int) jlimit<Vst2::VstIntPtr> (0, largestAnnouncedBlockSize, announcedBlockSize.load (std::memory_order_relaxed)));
     }
 
     // Out-of-range indexes are answered by the processor too (an empty name, its
@@ -284,9 +288,9 @@ private:
     }
 
     AudioProcessor& audioProcessor;   // owned by the framework's wrapper
+    std::atomic<Vst2::VstIntPtr> announcedBlockSize { 1024 };   // the framework's own until the host sets one
     // Read and written only under the processor's callback lock.
     bool switchedOn = false;
-    Vst2::VstIntPtr announcedBlockSize = 1024;   // the framework's own until the host sets one
     HostChannels<float> floatChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
     HostChannels<double> doubleChannels { getAEffect()->numInputs, getAEffect()->numOutputs };
     Vst2::VstInt32 inputArrangement = Vst2::kSpeakerArrEmpty, outputArrangement = Vst2::kSpeakerArrEmpty;

@@ -99,7 +99,13 @@ VstIntPtr Plugin::handleCallback (VstInt32 opcode, VstInt32 index, VstIntPtr val
     switch (opcode)
     {
         case audioMasterVersion:   return options.versionAnswer;
-        case audioMasterGetTime:   return reinterpret_cast<VstIntPtr> (timeInfo);
+        case audioMasterGetTime:
+            if (timeInfoLock != nullptr)
+            {
+                std::lock_guard<std::mutex> lock (*timeInfoLock);
+                return reinterpret_cast<VstIntPtr> (timeInfo);
+            }
+            return reinterpret_cast<VstIntPtr> (timeInfo);
         case audioMasterCurrentId: return effect != nullptr ? effect->uniqueID : 0;
         case audioMasterGetCurrentProcessLevel: return kVstProcessLevelRealtime;
         case audioMasterGetVendorString:

@@ -93,6 +93,11 @@ public:
     // Answers for audioMasterGetTime; null means "no time info".
     void setTimeInfo (const VstTimeInfo* info) { timeInfo = info; }
 
+    // A lock of the host's own that it takes to answer audioMasterGetTime, as
+    // hosts that guard their transport do; null for none. Set it before any
+    // thread processes.
+    void setTimeInfoLock (std::mutex* lock) { timeInfoLock = lock; }
+
     static VstIntPtr VSTCALLBACK hostCallback (AEffect* effect, VstInt32 opcode, VstInt32 index,
                                                VstIntPtr value, void* ptr, float opt);
 
@@ -102,6 +107,7 @@ private:
     AEffect* effect = nullptr;
     HostOptions options;
     const VstTimeInfo* timeInfo = nullptr;
+    std::mutex* timeInfoLock = nullptr;
     std::mutex messageLock;
     std::vector<HostMessage> messages;
 };

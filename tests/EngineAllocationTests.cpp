@@ -1,67 +1,12 @@
 // The audio thread allocates and frees nothing once the plug-in is switched on.
 
 #include "EngineFixture.h"
+#include "HeapCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdlib>
-
-// Every allocation in this program ends in the C library's allocator: operator new
-// as much as the framework's heap blocks. Replacing its entry points here (they
-// forward to glibc's own) lets a test count what one stretch of code asks for.
 namespace
 {
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 }, releases { 0 };
-
-void noteAllocation() { if (counting.load (std::memory_order_relaxed)) ++allocations; }
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
-
-void* malloc (size_t size)                       { noteAllocation(); return __libc_malloc (size); }
-void* calloc (size_t count, size_t size)         { noteAllocation(); return __libc_calloc (count, size); }
-void* realloc (void* p, size_t size)             { noteAllocation(); return __libc_realloc (p, size); }
-void* memalign (size_t alignment, size_t size)   { noteAllocation(); return __libc_memalign (alignment, size); }
-void* aligned_alloc (size_t alignment, size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
-
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    noteAllocation();
-    *result = __libc_memalign (alignment, size);
-    return *result != nullptr ? 0 : ENOMEM;
-}
-
-void free (void* p)
-{
-    if (p != nullptr && counting.load (std::memory_order_relaxed))
-        ++releases;
-
-    __libc_free (p);
-}
-}
-
-namespace
-{
-struct HeapTraffic
-{
-    int allocations, releases;
-    bool operator== (const HeapTraffic& o) const { return allocations == o.allocations && releases == o.releases; }
-};
-
-std::ostream& operator<< (std::ostream& s, const HeapTraffic& t)
-{
-    return s << t.allocations << " allocations, " << t.releases << " releases";
-}
-
 // Heap calls made by one processBlock on a buffer of the given shape.
 HeapTraffic trafficOfOneBlock (CorvallaneAudioProcessor& p, int channels, int samples)
 {
@@ -72,25 +17,20 @@ HeapTraffic trafficOfOneBlock (CorvallaneAudioProcessor& p, int channels, int sa
         for (int i = 0; i < samples; ++i)
             buffer.setSample (c, i, std::sin ((float) (i + c) * 0.3f));
 
-    allocations = 0;
-    releases = 0;
-    counting = true;
+    startCountingHeapCalls();
     p.processBlock (buffer, midi);
-    counting = false;
-    return { allocations.load(), releases.load() };
+    return stopCountingHeapCalls();
 }
 
-constexpr HeapTraffic none { 0, 0 };
+constexpr HeapTraffic none = noHeapTraffic;
 } // namespace
 
 TEST (RealTime, CounterSeesTheHeap)
 {
-    allocations = 0;
-    counting = true;
+    startCountingHeapCalls();
     auto* block = new juce::AudioSampleBuffer (2, 64);
     delete block;
-    counting = false;
-    EXPECT_GE (allocations.load(), 2);
+    EXPECT_GE (stopCountingHeapCalls().allocations, 2);
 }
 
 TEST (RealTime, BlocksUpToTheSwitchOnSizeNeverTouchTheHeap)
@@ -103,6 +43,22 @@ TEST (RealTime, BlocksUpToTheSwitchOnSizeNeverTouchTheHeap)
 
     engine.set (CorvallaneAudioProcessor::bypassIndex, 1.0f);
     EXPECT_EQ (trafficOfOneBlock (engine.p, 2, 512), none);
+}
+
+// Offline renders announce large blocks: room for them is reserved at switch-on
+// too, up to the largest announced size honoured (2^20 samples); a larger
+// announcement reserves that much.
+TEST (RealTime, LargeAnnouncedBlocksAreReservedAtSwitchOn)
+{
+    const struct { int announced, block; } cases[] = {
+        { 65537, 65537 }, { 200000, 200000 }, { 1 << 20, 1 << 20 }, { (1 << 20) + 1, 1 << 20 }, { 1 << 30, 1 << 20 },
+    };
+
+    for (auto c : cases)
+    {
+        Engine engine (2, 48000.0, c.announced);
+        EXPECT_EQ (trafficOfOneBlock (engine.p, 2, c.block), none) << c.announced;
+    }
 }
 
 TEST (RealTime, LargerBlocksOrMoreChannelsGrowTheBandsOnce)

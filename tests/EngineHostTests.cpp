@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -178,5 +179,73 @@ TEST_F (EngineHost, FreqFarBelowItsRangeKeepsTheSplitStable)
         plugin->setParameter (freqIndex, 0.5f);
         signal.nextSecondRms();
         EXPECT_NEAR (signal.nextSecondRms(), normal, normal * 1.0e-3);
+    }
+}
+
+// "Freq" next to half the sample rate, where some low-pass designs can't run: the
+// split there is all-low, exactly as at half the rate, never an empty low band
+// (which, between two all-low neighbours, jumps the level by 2.3 dB). A usable
+// design just below keeps its own, nearly all-pass, split. Balance 0.15 and
+// Drive 0.8 make the two bands sound different; a 3 kHz sine at -6 dBFS.
+TEST_F (EngineHost, FreqNextToHalfTheRateSplitsAsAtHalfTheRate)
+{
+    enum Split { asAtHalfTheRate, ownDesign };
+    const struct { double rate; float freq; Split split; } cases[] = {
+        { 32000.0, 0.9680347f, asAtHalfTheRate },   // 15999.4 Hz
+        { 32000.0, 0.9680375f, asAtHalfTheRate },   // 15999.7 Hz
+        { 32000.0, 0.9680397f, asAtHalfTheRate },   // 15999.9 Hz
+        { 32000.0, 0.9680360f, ownDesign },         // 15999.6 Hz
+        { 22050.0, 0.9141225f, asAtHalfTheRate },   // 11024.6 Hz
+        { 22050.0, 0.9141254f, asAtHalfTheRate },   // 11024.9 Hz
+        { 22050.0, 0.9141210f, ownDesign },         // 11024.4 Hz
+    };
+
+    const auto output = [this] (double rate, float freq)
+    {
+        freshInstance();
+        plugin->setParameter (balanceIndex, 0.15f);
+        plugin->setParameter (driveIndex, 0.8f);
+        plugin->setParameter (freqIndex, freq);
+        plugin->resume (rate, 4000);
+
+        std::vector<float> out;
+        for (int b = 0; b < 2; ++b)
+        {
+            std::vector<float> in (4000);
+            for (size_t i = 0; i < in.size(); ++i)
+                in[i] = 0.5f * (float) std::sin (6.283185307179586 * 3000.0 * (double) (b * 4000 + (int) i) / rate);
+
+            const auto block = process ({ in }).front();
+            out.insert (out.end(), block.begin(), block.end());
+        }
+        return out;
+    };
+
+    const auto rms = [] (const std::vector<float>& x)
+    {
+        double sum = 0.0;
+        for (float y : x)
+            sum += (double) y * y;
+        return std::sqrt (sum / (double) x.size());
+    };
+
+    // Half the rate: 16000.6 and 11025.3 Hz.
+    const std::map<double, std::vector<float>> atHalfTheRate { { 32000.0, output (32000.0, 0.968045f) },
+                                                               { 22050.0, output (22050.0, 0.91413f) } };
+
+    for (auto c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, Freq " << c.freq);
+        const auto& reference = atHalfTheRate.at (c.rate);
+        const auto out = output (c.rate, c.freq);
+
+        if (c.split == asAtHalfTheRate)
+        {
+            EXPECT_EQ (out, reference);
+            continue;
+        }
+
+        EXPECT_NE (out, reference);
+        EXPECT_NEAR (rms (out), rms (reference), rms (reference) * 0.01);
     }
 }

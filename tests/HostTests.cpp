@@ -1,7 +1,7 @@
 // The plug-in binary as a host sees it, loaded and driven through the project's
 // test host.
 
-#include "VstHost.h"
+#include "PluginFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,7 @@ namespace
 {
 const char* const pluginPath = CORVALLANE_PLUGIN_PATH;
 
-struct HostFixture : ::testing::Test
-{
-    vsthost::Library library { pluginPath };
-    std::unique_ptr<vsthost::Plugin> plugin;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE (library.isLoaded()) << library.getError();
-        plugin = std::make_unique<vsthost::Plugin> (library);
-        ASSERT_TRUE (plugin->isValid());
-        plugin->open();
-    }
-
-    void TearDown() override { plugin.reset(); }
-};
+struct HostFixture : PluginFixture {};
 } // namespace
 
 TEST (HostLoading, ExportsTheEntryPoints)

@@ -2,7 +2,7 @@
 // effect structure, the dispatcher's answers, capabilities, pins and speaker
 // arrangements, and the entry point's ways of giving no plug-in.
 
-#include "VstHost.h"
+#include "PluginFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,21 +88,7 @@ std::vector<bool> firstChannels (int n)
     return v;
 }
 
-struct Identity : ::testing::Test
-{
-    vsthost::Library library { pluginPath };
-    std::unique_ptr<vsthost::Plugin> plugin;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE (library.isLoaded()) << library.getError();
-        plugin = std::make_unique<vsthost::Plugin> (library);
-        ASSERT_TRUE (plugin->isValid());
-        plugin->open();
-    }
-
-    void TearDown() override { plugin.reset(); }
-};
+struct Identity : PluginFixture {};
 } // namespace
 
 //==============================================================================

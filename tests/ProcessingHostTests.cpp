@@ -65,9 +65,10 @@ public:
     void setRate (float rate) { plugin.dispatch (effSetSampleRate, 0, 0, nullptr, rate); }
     void setBlockSize (VstIntPtr size) { plugin.dispatch (effSetBlockSize, 0, size); }
 
-    // "Drive" 1 and "Shape" 0.75: the shaper memory then shapes the sound, so a
-    // block cut in two no longer sounds like the whole one.
-    void driveHard() { plugin.setParameter (2, 1.0f); plugin.setParameter (4, 0.75f); }
+    // "Drive" 1, "More" on and "Shape" 0.75: the shaper memory then shapes the
+    // sound, so a block cut anywhere but where the polite host cuts it no longer
+    // sounds like the polite host's.
+    void driveHard() { plugin.setParameter (2, 1.0f); plugin.setParameter (3, 1.0f); plugin.setParameter (4, 0.75f); }
 
     void arrange (VstInt32 channels)
     {
@@ -143,7 +144,7 @@ public:
     }
 
     // The double-precision callback, which the plug-in does not offer; a host may
-    // still call it. Its output is not specified, only its safety.
+    // still call it. Only its safety counts here, not what it outputs.
     void doubleBlock (VstInt32 n)
     {
         std::vector<FencedArray<double>> arrays;
@@ -217,16 +218,19 @@ const std::vector<Row>& rows()
         { "shared outputs, a long block within twice the announced size",
           [] (Session& s) { s.driveHard(); s.on (44100.0, 200000); s.block (300000, A::sharedPairs); s.block (400000, A::nullOddOutputs); },
           [] (Session& s) { s.driveHard(); s.on (44100.0, 200000); s.block (300000, A::distinct); s.block (400000, A::distinct); } },
+        { "null outputs, a long block within twice an announced size above 2^19",
+          [] (Session& s) { s.driveHard(); s.on (44100.0, 600000); s.block (1100000, A::nullOddOutputs); },
+          [] (Session& s) { s.driveHard(); s.on (44100.0, 600000); s.block (1100000, A::distinct); } },
         { "shared outputs, a block longer than the plug-in takes at once",
-          [] (Session& s) { s.on(); s.appendHeard = true; s.block (300000, A::sharedPairs); },
-          [] (Session& s) { s.on(); s.appendHeard = true; s.block (262144, A::distinct); s.block (37856, A::distinct); } },
+          [] (Session& s) { s.driveHard(); s.on(); s.appendHeard = true; s.block (300000, A::sharedPairs); },
+          [] (Session& s) { s.driveHard(); s.on(); s.appendHeard = true; s.block (262144, A::distinct); s.block (37856, A::distinct); } },
         { "null outputs, a block more than twice as long as the plug-in takes at once",
-          [] (Session& s) { s.on(); s.appendHeard = true; s.block (600000, A::nullOddOutputs); },
-          [] (Session& s) { s.on(); s.appendHeard = true;
+          [] (Session& s) { s.driveHard(); s.on(); s.appendHeard = true; s.block (600000, A::nullOddOutputs); },
+          [] (Session& s) { s.driveHard(); s.on(); s.appendHeard = true;
                             s.block (262144, A::distinct); s.block (262144, A::distinct); s.block (75712, A::distinct); } },
         { "no arrays and a claimed length of a million samples",
-          [] (Session& s) { s.on(); s.claimedBlock (1 << 20); s.block (512, A::distinct); },
-          [] (Session& s) { s.on(); for (int i = 0; i < 4; ++i) s.block (262144, A::silentAll); s.block (512, A::distinct); } },
+          [] (Session& s) { s.driveHard(); s.on(); s.claimedBlock (1 << 20); s.block (512, A::distinct); },
+          [] (Session& s) { s.driveHard(); s.on(); for (int i = 0; i < 4; ++i) s.block (262144, A::silentAll); s.block (512, A::distinct); } },
         { "null inputs read as silence",
           [] (Session& s) { s.on(); s.block (512, A::nullOddInputs); s.block (2000, A::nullOddInputs); },
           [] (Session& s) { s.on(); s.block (512, A::silentOdd); s.block (2000, A::silentOdd); } },

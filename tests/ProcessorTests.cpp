@@ -123,39 +123,50 @@ TEST (FilterSet, CoefficientsFollowTheDesignFormula)
 }
 
 // A design whose single-precision poles are not strictly inside the unit circle,
-// or that is not finite, can't run: the low band is then empty (nothing passes).
-// Stable designs far outside the range keep the formula's coefficients.
-TEST (FilterSet, UnusableDesignsPassNothing)
+// or that is not finite, can't run. Below a quarter of the rate (towards 0 Hz)
+// the low band is then empty; from a quarter of the rate on (the few next to
+// Nyquist) it takes everything, as at and above Nyquist. Stable designs far
+// outside the range keep the formula's coefficients.
+TEST (FilterSet, UnusableDesignsTakeTheNearerEndOfTheSplit)
 {
+    enum Outcome { design, passesNothing, passesEverything };
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const struct { float freq; bool usable; } cases[] = {
-        { -0.3f, true }, { -1.0f, true }, { -1.2f, false },
-        { -1.8f, false }, { -2.0f, false }, { -16.0f, false }, { -inf, false },
-        { 1.01446f, false },   // 22047.9 Hz, just below Nyquist: a2 rounds to 1
+    const struct { double rate; float freq; Outcome outcome; } cases[] = {
+        { 44100.0, -0.3f, design }, { 44100.0, -1.0f, design }, { 44100.0, -1.2f, passesNothing },
+        { 44100.0, -1.8f, passesNothing }, { 44100.0, -2.0f, passesNothing }, { 44100.0, -16.0f, passesNothing },
+        { 44100.0, -inf, passesNothing },
+        { 44100.0, 1.01446f, passesEverything },    // 22047.9 Hz: a2 rounds to 1
+        { 32000.0, 0.9680347f, passesEverything },  // 15999.4 Hz
+        { 32000.0, 0.9680397f, passesEverything },  // 15999.9 Hz
+        { 32000.0, 0.9680360f, design },            // 15999.6 Hz, between two unusable stretches
+        { 22050.0, 0.9141225f, passesEverything },  // 11024.6 Hz
+        { 22050.0, -1.8f, passesNothing },
     };
 
     for (auto c : cases)
     {
-        Prepared s (1, 44100.0);
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, Freq " << c.freq);
+        Prepared s (1, c.rate);
         s.p.setParameter (0, c.freq);
         auto& filter = *s.p.getFilter (0);
         const double cutoff = CorvallaneAudioProcessor::frequencyFromParameter (c.freq);
 
-        if (c.usable)
+        if (c.outcome == design)
         {
-            EXPECT_EQ (coefficientsOf (filter), designedLowPass (44100.0, cutoff)) << c.freq;
+            EXPECT_EQ (coefficientsOf (filter), designedLowPass (c.rate, cutoff));
             continue;
         }
 
-        EXPECT_EQ (coefficientsOf (filter), std::vector<float> (5, 0.0f)) << c.freq;
+        const std::vector<float> identity { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+        EXPECT_EQ (coefficientsOf (filter), c.outcome == passesNothing ? std::vector<float> (5, 0.0f) : identity);
 
-        float samples[64];
+        float samples[64], original[64];
         for (int i = 0; i < 64; ++i)
-            samples[i] = std::sin ((float) i * 0.3f);
+            samples[i] = original[i] = std::sin ((float) i * 0.3f);
         filter.processSamples (samples, 64);
 
-        for (float y : samples)
-            EXPECT_EQ (y, 0.0f) << c.freq;
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ (samples[i], c.outcome == passesNothing ? 0.0f : original[i]);
     }
 }
 
@@ -180,7 +191,7 @@ TEST (FilterSet, CutoffAtOrAboveNyquistPassesEverything)
             EXPECT_EQ (samples[i], original[i]) << freq;
     }
 
-    // Just below Nyquist the design is the specified one.
+    // Just below Nyquist a usable design is the bilinear low-pass.
     Prepared s (1, 32000.0);
     s.p.setParameter (0, 0.96f);
     const double cutoff = CorvallaneAudioProcessor::frequencyFromParameter (0.96f);
@@ -263,11 +274,12 @@ TEST (FilterSet, SwitchingOnAndOffLeavesParametersAlone)
         EXPECT_EQ (s.p.getParameter (i), values[i]);
 }
 
-// Re-tunes on another thread while the filter list is rebuilt and emptied. Its
-// verdict comes from the thread-sanitized run (ThreadSanitized.*), which fails on any
-// unsynchronised access to the list or its filters; elsewhere it only shows
-// that nothing crashes. The host sets new channel counts and switches on at an
-// unchanged rate: the framework's own write of the rate is no part of this.
+// Re-tunes on another thread while the host arranges, switches on and off in the
+// framework's own order (play configuration, rate and block size, then
+// prepareToPlay), at alternating rates and channel counts. Its verdict comes
+// from the thread-sanitized run (ThreadSanitized.*), which fails on any
+// unsynchronised access to the list, its filters or the rate they are designed
+// for; elsewhere it only shows that nothing crashes.
 TEST (FilterSet, RetunesOnOtherThreadsNeverMeetARebuild)
 {
     Prepared s (6);
@@ -294,13 +306,14 @@ TEST (FilterSet, RetunesOnOtherThreadsNeverMeetARebuild)
     {
         if (i % 2 == 0)
         {
-            const auto channels = juce::AudioChannelSet::canonicalChannelSet (1 + i % 6);
-            juce::AudioProcessor::BusesLayout layout;
-            layout.inputBuses.add (channels);
-            layout.outputBuses.add (channels);
-            s.p.setBusesLayout (layout);
-            s.p.prepareToPlay (44100.0, 512);
-            wrongSets += s.p.getNumFilters() == 1 + i % 6 ? 0 : 1;
+            const int channels = 1 + (i / 2) % 6;
+            const double rate = i % 4 == 0 ? 48000.0 : 44100.0;
+
+            // A speaker arrangement keeps the rate; a switch-on brings the host's.
+            s.p.setPlayConfigDetails (channels, channels, s.p.getSampleRate(), s.p.getBlockSize());
+            s.p.setRateAndBufferSizeDetails (rate, 512);
+            s.p.prepareToPlay (rate, 512);
+            wrongSets += s.p.getNumFilters() == channels ? 0 : 1;
         }
         else
         {
