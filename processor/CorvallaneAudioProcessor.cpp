@@ -78,9 +78,10 @@ void CorvallaneAudioProcessor::updateFilters()
 
         // At or above Nyquist the bilinear design is no longer a stable low-pass;
         // a low-pass there passes everything, so the band split becomes all-low.
-        // A design that can't run takes the nearer end: all-low just below
-        // Nyquist, as above it, and towards 0 Hz the low-pass at 0 Hz, which
-        // passes nothing (the whole signal goes to the band above).
+        // A design that can't run takes the nearer end of the split: from a
+        // quarter of the rate up (the few just below Nyquist) all-low, as above
+        // Nyquist; below it (towards 0 Hz) the low-pass at 0 Hz, which passes
+        // nothing, so the whole signal goes to the band above.
         if (! (cutoff < rate * 0.5))
             filter->setCoefficients (passEverything());
         else if (const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff); isUsable (design))

@@ -81,7 +81,7 @@ private:
         switch (opcode)
         {
             case Vst2::effMainsChanged:          return self.switchOnOrOff (effect, index, value, ptr, opt);
-            case Vst2::effSetBlockSize:          return self.setBlockSize (effect, index, value, ptr, opt);
+            case Vst2::effSetBlockSize:          return self.setBlockSize (value);
             case Vst2::effGetParamName:
             case Vst2::effGetParamDisplay:
             case Vst2::effGetParamLabel:         return self.getParameterString (effect, opcode, index, value, static_cast<char*> (ptr), opt);
@@ -147,21 +147,27 @@ private:
         // The framework frees its channel list after the processor's release, outside
         // the callback lock; holding it throughout keeps a block from falling between.
         const ScopedLock sl (audioProcessor.getCallbackLock());
+
+        // The framework reads the block size only when it switches on, so it gets
+        // the announced one here rather than from another thread meanwhile.
+        if (value != 0)
+            dispatcherCB (effect, Vst2::effSetBlockSize, 0, announcedBlockSize.load (std::memory_order_relaxed), nullptr, 0.0f);
+
         const auto result = dispatcherCB (effect, Vst2::effMainsChanged, index, value, ptr, opt);
         switchedOn = value != 0;
         reserveScratch();
         return result;
     }
 
-    // No lock here, as in the framework: a block holds the callback lock while it
-    // asks the host for time information, and a host may hold its own lock for
-    // that around this call. Room for the new size is reserved at the next
-    // switch-on; until then a longer block with null or shared arrays grows the
+    // No lock here: a block holds the callback lock while it asks the host for
+    // time information, and a host may hold its own lock for that around this
+    // call. The size takes effect at the next switch-on, as it does in the
+    // framework; until then a longer block with null or shared arrays grows the
     // scratch channels once.
-    Vst2::VstIntPtr setBlockSize (Vst2::AEffect* effect, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float opt)
+    Vst2::VstIntPtr setBlockSize (Vst2::VstIntPtr value)
     {
         announcedBlockSize.store (value, std::memory_order_relaxed);
-        return dispatcherCB (effect, Vst2::effSetBlockSize, index, value, ptr, opt);
+        return 0;   // the framework's answer
     }
 
     // Hosts that pass null arrays for channels they don't use do so on every

@@ -1,10 +1,10 @@
 // The host interface called from two threads at once, as real hosts call it:
-// the audio thread runs blocks without a pause while another thread changes the
-// block size, switches the plug-in off and on, or sets speaker arrangements.
-// Nothing may hang, crash or sound broken. This program also runs against the
-// thread-sanitized plug-in (ThreadSanitized.*), which fails on any access that
-// the switch and arrangement locks leave unguarded, and against the
-// address-sanitized one (Sanitized.*).
+// the audio thread runs blocks while another thread changes the block size,
+// switches the plug-in off and on, or sets speaker arrangements. Nothing may
+// hang, crash or sound broken. This program also runs against the
+// thread-sanitized plug-in (ThreadSanitized.*), where a block meeting a switch,
+// an arrangement or a block-size change unguarded fails the case, and against
+// the address-sanitized one (Sanitized.*).
 
 #include "PluginFixture.h"
 
@@ -149,7 +149,7 @@ TEST_F (HostThreads, BlockSizeChangesNeverWaitForABlock)
     EXPECT_TRUE (audio.allFinite());
 }
 
-TEST_F (HostThreads, SwitchingAndArrangingNeverMeetABlock)
+TEST_F (HostThreads, SwitchingArrangingAndResizingNeverMeetABlock)
 {
     plugin->setParameter (2, 1.0f);
     plugin->setParameter (4, 0.75f);
@@ -160,11 +160,13 @@ TEST_F (HostThreads, SwitchingAndArrangingNeverMeetABlock)
     finishOrExit ([&]
     {
         // Each change followed by a block, so that blocks and changes interleave.
+        // A block that comes while switched off switches the plug-in on itself,
+        // at the block size announced last.
         for (int i = 0; i < 800; ++i)
         {
             switch (i % 4)
             {
-                case 0: plugin->suspend(); break;
+                case 0: plugin->suspend(); plugin->dispatch (effSetBlockSize, 0, i % 8 == 0 ? 128 : 256); break;
                 case 1: plugin->dispatch (effMainsChanged, 0, 1); break;
                 case 2: arrange (2); break;
                 default: arrange (6); break;
@@ -172,7 +174,7 @@ TEST_F (HostThreads, SwitchingAndArrangingNeverMeetABlock)
 
             audio.awaitBlock();
         }
-    }, "switching and arranging beside a running audio thread");
+    }, "switching, arranging and resizing beside a running audio thread");
 
     audio.stop();
     EXPECT_TRUE (audio.allFinite());
