@@ -62,6 +62,14 @@ void CorvallaneAudioProcessor::releaseResources()
     highBand.setSize (0, 0);
 }
 
+namespace
+{
+// The two ends of the band split: a low-pass that passes everything (all-low) and
+// one at 0 Hz that passes nothing (all-high).
+const juce::IIRCoefficients passEverything (1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+const juce::IIRCoefficients passNothing (0.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+} // namespace
+
 void CorvallaneAudioProcessor::updateFilters()
 {
     const juce::ScopedLock list (filterListLock);
@@ -83,19 +91,14 @@ void CorvallaneAudioProcessor::updateFilters()
         // Nyquist; below it (towards 0 Hz) the low-pass at 0 Hz, which passes
         // nothing, so the whole signal goes to the band above.
         if (! (cutoff < rate * 0.5))
-            filter->setCoefficients (passEverything());
+            filter->setCoefficients (passEverything);
         else if (const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff); isUsable (design))
             filter->setCoefficients (design);
         else if (cutoff >= rate * 0.25)
-            filter->setCoefficients (passEverything());
+            filter->setCoefficients (passEverything);
         else
-            filter->setCoefficients (juce::IIRCoefficients (0.0, 0.0, 0.0, 1.0, 0.0, 0.0));
+            filter->setCoefficients (passNothing);
     }
-}
-
-juce::IIRCoefficients CorvallaneAudioProcessor::passEverything()
-{
-    return juce::IIRCoefficients (1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
 }
 
 // Finite, with both poles strictly inside the unit circle, as stored in single

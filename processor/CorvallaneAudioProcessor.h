@@ -91,7 +91,6 @@ private:
 
     // Whether a low-pass design can run: finite and stable in single precision.
     static bool isUsable (const juce::IIRCoefficients& design);
-    static juce::IIRCoefficients passEverything();
 
     // Serialises re-tunes (any thread) against rebuilding or emptying the filter
     // list. The audio thread never takes it: rebuilds also hold the callback lock,

@@ -2,7 +2,7 @@
 // project's test host.
 
 #include "EngineExamples.h"
-#include "VstHost.h"
+#include "PluginFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,10 @@
 
 namespace
 {
-const char* const pluginPath = CORVALLANE_PLUGIN_PATH;
-
 enum { freqIndex, balanceIndex, driveIndex, moreIndex, shapeIndex, levelIndex, bypassIndex };
 
-struct EngineHost : ::testing::Test
+struct EngineHost : PluginFixture
 {
-    vsthost::Library library { pluginPath };
-    std::unique_ptr<vsthost::Plugin> plugin;
-
-    void SetUp() override { ASSERT_TRUE (library.isLoaded()) << library.getError(); freshInstance(); }
-
-    // A new instance: zero filter history and zero shaper memory.
-    void freshInstance()
-    {
-        plugin = std::make_unique<vsthost::Plugin> (library);
-        ASSERT_TRUE (plugin->isValid());
-        plugin->open();
-    }
-
-    void TearDown() override { plugin.reset(); }
-
     // One processReplacing call. The plug-in reads as many inputs as its current
     // arrangement has (six until a host sets another), so the given channels come
     // first and the rest get silence; they are processed after ours and cannot

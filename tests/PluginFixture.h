@@ -14,9 +14,11 @@ struct PluginFixture : ::testing::Test
     vsthost::Library library { CORVALLANE_PLUGIN_PATH };
     std::unique_ptr<vsthost::Plugin> plugin;
 
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE (library.isLoaded()) << library.getError(); freshInstance(); }
+
+    // A new instance: zero filter history and zero shaper memory.
+    void freshInstance()
     {
-        ASSERT_TRUE (library.isLoaded()) << library.getError();
         plugin = std::make_unique<vsthost::Plugin> (library);
         ASSERT_TRUE (plugin->isValid());
         plugin->open();
